@@ -6,17 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "app/control_ids.h"
 #include "app/controls.h"
 #include "geometry/gear_data.h"
-#include "project/field_table.h"
+#include "geometry/pair_geometry.h"
+#include "app/field_table.h"
 #include "search/module_row.h"
 #include "view/scene.h"
+#include "view/view_content.h"
 #include "view/view_transform.h"
 
 class Platform;
 struct TextTable;
 
-enum class ViewMode { None = 0, Pair = 1, Single = 2, Rack = 3, Internal = 4 };
 enum class GearTab { Pair = 0, Single = 1, Rack = 2, Internal = 3 };
 
 // A top-level window as the shell sees it.
@@ -38,6 +40,7 @@ struct AppState {
     int64_t internalSel = -1;
     double pairCentreDistance = 0.0;
     double pairShiftSum = 0.0;
+    MeshData pairMesh;  // the mesh of gear1 / gear2 at pairCentreDistance
     double internalCentreDistance = 0.0;
     double internalShiftDiff = 0.0;
     double interferenceDepth = -1.0;

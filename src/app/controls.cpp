@@ -1,12 +1,13 @@
 // The control model: lookup and the program's own changes, which the toolkit then follows.
 #include "app/controls.h"
 
-#include <cassert>
 #include <utility>
+
+#include "base/check.h"
 
 Control& ControlModel::Add(Control control) {
     const int id = control.id;
-    assert(!Has(id) && "control ids are unique");
+    DENTARO_CHECK(!Has(id), "control ids are unique");
     auto [it, inserted] = controls.emplace(id, std::move(control));
     (void)inserted;
     dirty.insert(id);
@@ -15,13 +16,13 @@ Control& ControlModel::Add(Control control) {
 
 Control& ControlModel::Get(int id) {
     auto it = controls.find(id);
-    assert(it != controls.end() && "unknown control id");
+    DENTARO_CHECK(it != controls.end(), "unknown control id");
     return it->second;
 }
 
 const Control& ControlModel::Get(int id) const {
     auto it = controls.find(id);
-    assert(it != controls.end() && "unknown control id");
+    DENTARO_CHECK(it != controls.end(), "unknown control id");
     return it->second;
 }
 

@@ -1,16 +1,15 @@
 // The event loop's handlers: the modified rule, the routing table of control events,
 // menu items, close requests and the animation timer.
 #include <cmath>
-#include <numbers>
 
 #include "app/app.h"
+#include "app/hub_window.h"
 #include "app/platform.h"
+#include "app/refresh_view.h"
+#include "app/result_list.h"
 #include "app/tab_updates.h"
-#include "hub/hub_window.h"
-#include "search/module_search.h"
+#include "base/units.h"
 #include "texts/text_table.h"
-#include "view/refresh_view.h"
-#include "view/zoom_pan.h"
 
 namespace {
 
@@ -22,8 +21,7 @@ constexpr int kAnyTab = -1;
 using Handler = void (*)(AppState&, const ControlEvent&);
 
 struct Route {
-    int first;  // control ids first..last
-    int last;
+    int id;
     On on;
     int tab;
     Handler handler;
@@ -117,24 +115,47 @@ void OnCanvas(AppState& state, const ControlEvent& event) {
     HandleCanvasEvent(state, event);
 }
 
+constexpr int kPairTab = static_cast<int>(GearTab::Pair);
+constexpr int kSingleTab = static_cast<int>(GearTab::Single);
+
+// One row per control that does something; a control without a row does nothing.
 constexpr Route kRoutes[] = {
-    {ctl::kTabs, ctl::kTabs, On::Change, kAnyTab, SwitchTab},
-    {ctl::kPairHand, ctl::kPairHand, On::Change, static_cast<int>(GearTab::Pair), OnPairField},
-    {ctl::kPairX1, ctl::kPairX1, On::Change, static_cast<int>(GearTab::Pair), OnPairField},
-    {ctl::kPairFaceWidth, ctl::kPairBore2, On::Change, static_cast<int>(GearTab::Pair),
-     OnPairField},
-    {ctl::kPairCalculate, ctl::kPairCalculate, On::Any, kAnyTab, OnCalculatePairModules},
-    {ctl::kPairList, ctl::kPairList, On::ChangeOrClick, kAnyTab, OnPairList},
-    {ctl::kSingleModule, ctl::kSingleBore, On::Change, static_cast<int>(GearTab::Single),
-     OnSingleField},
-    {ctl::kRotate, ctl::kRotate, On::Any, kAnyTab, OnRotate},
-    {ctl::kLineOfAction, ctl::kLineOfAction, On::Any, kAnyTab, OnRedraw},
-    {ctl::kHelp, ctl::kHelp, On::Any, kAnyTab, OnHelpButton},
-    {ctl::kHubButton, ctl::kHubButton, On::Any, kAnyTab, OnHubButton},
-    {ctl::kCanvas, ctl::kCanvas, On::Mouse, kAnyTab, OnCanvas},
-    {ctl::kHubClose, ctl::kHubClose, On::Any, kAnyTab, OnHubClose},
-    {114, 119, On::Change, kAnyTab, OnHubField},
-    {121, 126, On::Change, kAnyTab, OnHubField},
+    {ctl::kTabs, On::Change, kAnyTab, SwitchTab},
+    {ctl::kPairHand, On::Change, kPairTab, OnPairField},
+    {ctl::kPairX1, On::Change, kPairTab, OnPairField},
+    {ctl::kPairFaceWidth, On::Change, kPairTab, OnPairField},
+    {ctl::kPairBacklash, On::Change, kPairTab, OnPairField},
+    {ctl::kPairBore1, On::Change, kPairTab, OnPairField},
+    {ctl::kPairBore2, On::Change, kPairTab, OnPairField},
+    {ctl::kPairCalculate, On::Any, kAnyTab, OnCalculatePairModules},
+    {ctl::kPairList, On::ChangeOrClick, kAnyTab, OnPairList},
+    {ctl::kSingleModule, On::Change, kSingleTab, OnSingleField},
+    {ctl::kSingleTeeth, On::Change, kSingleTab, OnSingleField},
+    {ctl::kSingleShift, On::Change, kSingleTab, OnSingleField},
+    {ctl::kSinglePressureAngle, On::Change, kSingleTab, OnSingleField},
+    {ctl::kSingleBeta, On::Change, kSingleTab, OnSingleField},
+    {ctl::kSingleHand, On::Change, kSingleTab, OnSingleField},
+    {ctl::kSingleFaceWidth, On::Change, kSingleTab, OnSingleField},
+    {ctl::kSingleAllowance, On::Change, kSingleTab, OnSingleField},
+    {ctl::kSingleBore, On::Change, kSingleTab, OnSingleField},
+    {ctl::kRotate, On::Any, kAnyTab, OnRotate},
+    {ctl::kLineOfAction, On::Any, kAnyTab, OnRedraw},
+    {ctl::kHelp, On::Any, kAnyTab, OnHelpButton},
+    {ctl::kHubButton, On::Any, kAnyTab, OnHubButton},
+    {ctl::kCanvas, On::Mouse, kAnyTab, OnCanvas},
+    {ctl::kHubClose, On::Any, kAnyTab, OnHubClose},
+    {ctl::kHubKeyway1, On::Change, kAnyTab, OnHubField},
+    {ctl::kHubKeyWidth1, On::Change, kAnyTab, OnHubField},
+    {ctl::kHubKeyDepth1, On::Change, kAnyTab, OnHubField},
+    {ctl::kHubChoice1, On::Change, kAnyTab, OnHubField},
+    {ctl::kHubDiameter1, On::Change, kAnyTab, OnHubField},
+    {ctl::kHubLength1, On::Change, kAnyTab, OnHubField},
+    {ctl::kHubKeyway2, On::Change, kAnyTab, OnHubField},
+    {ctl::kHubKeyWidth2, On::Change, kAnyTab, OnHubField},
+    {ctl::kHubKeyDepth2, On::Change, kAnyTab, OnHubField},
+    {ctl::kHubChoice2, On::Change, kAnyTab, OnHubField},
+    {ctl::kHubDiameter2, On::Change, kAnyTab, OnHubField},
+    {ctl::kHubLength2, On::Change, kAnyTab, OnHubField},
 };
 
 bool Accepts(On on, EventKind kind) {
@@ -169,7 +190,7 @@ void ApplyModifiedRule(AppState& state, const ControlEvent& event) {
 void HandleControlEvent(AppState& state, const ControlEvent& event) {
     ApplyModifiedRule(state, event);
     for (const Route& route : kRoutes) {
-        if (event.id < route.first || event.id > route.last || !Accepts(route.on, event.kind)) {
+        if (event.id != route.id || !Accepts(route.on, event.kind)) {
             continue;
         }
         if (route.tab != kAnyTab && static_cast<int>(ActiveTab(state)) != route.tab) {
@@ -212,9 +233,9 @@ void HandleTimerTick(AppState& state) {
         return;
     }
     const double speed = static_cast<double>(state.ui.Get(ctl::kSpeed).state);
-    state.rotationAngle += 0.05 * speed * std::numbers::pi / 180.0;
-    if (state.rotationAngle > 2.0 * std::numbers::pi) {
-        state.rotationAngle -= 2.0 * std::numbers::pi;
+    state.rotationAngle += 0.05 * speed * kPi / 180.0;
+    if (state.rotationAngle > 2.0 * kPi) {
+        state.rotationAngle -= 2.0 * kPi;
     }
     RefreshView(state);
 }

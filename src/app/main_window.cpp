@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "app/format.h"
+#include "format/format.h"
 #include "search/module_series.h"
 #include "texts/text_table.h"
 
@@ -86,88 +86,88 @@ struct Builder {
 void BuildPairTab(Builder& b) {
     b.page = static_cast<int>(GearTab::Pair);
     b.row = 0;
-    b.Field(1, T::kLblCentreDistance, "60");
-    b.Field(2, T::kLblRatio, "2");
-    b.Field(3, T::kLblPressureAngle, "20");
-    b.Halves(4, ControlKind::Text, "0", 5, ControlKind::Dropdown, "", T::kLblHelixHand).tooltip =
+    b.Field(ctl::kPairCentreDistance, T::kLblCentreDistance, "60");
+    b.Field(ctl::kPairRatio, T::kLblRatio, "2");
+    b.Field(ctl::kPairPressureAngle, T::kLblPressureAngle, "20");
+    b.Halves(ctl::kPairBeta, ControlKind::Text, "0", ctl::kPairHand, ControlKind::Dropdown, "", T::kLblHelixHand).tooltip =
         b.texts(T::kTipHelixSearch);
-    b.Hand(5);
-    b.FullRow(6, ControlKind::Check, T::kChkBetaSearchPair).tooltip =
+    b.Hand(ctl::kPairHand);
+    b.FullRow(ctl::kPairBetaSearch, ControlKind::Check, T::kChkBetaSearchPair).tooltip =
         b.texts(T::kTipBetaSearchPair);
-    b.Field(7, T::kLblTolerance, "2");
-    b.Halves(8, ControlKind::Text, "-0.5", 9, ControlKind::Text, "1.0", T::kLblShiftSumRange);
-    b.Field(10, T::kLblZMin, "12");
-    b.FullRow(11, ControlKind::Check, T::kChkSeries2);
-    b.FullRow(12, ControlKind::Button, T::kBtnCalculateModules);
-    b.ResultList(13, T::kColShiftSum);
-    b.Halves(14, ControlKind::Text, "0", 15, ControlKind::Label, b.texts(T::kLblX2Initial),
+    b.Field(ctl::kPairTolerance, T::kLblTolerance, "2");
+    b.Halves(ctl::kPairShiftMin, ControlKind::Text, "-0.5", ctl::kPairShiftMax, ControlKind::Text, "1.0", T::kLblShiftSumRange);
+    b.Field(ctl::kPairZMin, T::kLblZMin, "12");
+    b.FullRow(ctl::kPairSeries2, ControlKind::Check, T::kChkSeries2);
+    b.FullRow(ctl::kPairCalculate, ControlKind::Button, T::kBtnCalculateModules);
+    b.ResultList(ctl::kPairList, T::kColShiftSum);
+    b.Halves(ctl::kPairX1, ControlKind::Text, "0", ctl::kPairX2Label, ControlKind::Label, b.texts(T::kLblX2Initial),
              T::kLblProfileShiftX1);
-    b.Field(16, T::kLblFaceWidth, "10");
-    b.Field(17, T::kLblBacklash, "0");
-    b.Halves(18, ControlKind::Text, "8", 19, ControlKind::Text, "12", T::kLblBores);
+    b.Field(ctl::kPairFaceWidth, T::kLblFaceWidth, "10");
+    b.Field(ctl::kPairBacklash, T::kLblBacklash, "0");
+    b.Halves(ctl::kPairBore1, ControlKind::Text, "8", ctl::kPairBore2, ControlKind::Text, "12", T::kLblBores);
 }
 
 void BuildSingleTab(Builder& b) {
     b.page = static_cast<int>(GearTab::Single);
     b.row = 0;
-    Control& module = b.Field(20, T::kLblModule, "2");
+    Control& module = b.Field(ctl::kSingleModule, T::kLblModule, "2");
     module.kind = ControlKind::Editable;
     module.items = b.ModuleItems();
-    b.Field(21, T::kLblTeeth, "20");
-    b.Field(22, T::kLblProfileShift, "0");
-    b.Field(23, T::kLblPressureAngle, "20");
-    b.Halves(24, ControlKind::Text, "0", 25, ControlKind::Dropdown, "", T::kLblHelixHand);
-    b.Hand(25);
-    b.Field(26, T::kLblFaceWidth, "10");
-    b.Field(27, T::kLblAllowance, "0");
-    b.Field(28, T::kLblBore, "8");
+    b.Field(ctl::kSingleTeeth, T::kLblTeeth, "20");
+    b.Field(ctl::kSingleShift, T::kLblProfileShift, "0");
+    b.Field(ctl::kSinglePressureAngle, T::kLblPressureAngle, "20");
+    b.Halves(ctl::kSingleBeta, ControlKind::Text, "0", ctl::kSingleHand, ControlKind::Dropdown, "", T::kLblHelixHand);
+    b.Hand(ctl::kSingleHand);
+    b.Field(ctl::kSingleFaceWidth, T::kLblFaceWidth, "10");
+    b.Field(ctl::kSingleAllowance, T::kLblAllowance, "0");
+    b.Field(ctl::kSingleBore, T::kLblBore, "8");
     b.FullRow(ctl::kSingleNoteLabel, ControlKind::Label, T::kLblSingleNote).heightLines = 4;
 }
 
 void BuildRackTab(Builder& b) {
     b.page = static_cast<int>(GearTab::Rack);
     b.row = 0;
-    Control& module = b.Field(29, T::kLblModule, "2");
+    Control& module = b.Field(ctl::kRackModule, T::kLblModule, "2");
     module.kind = ControlKind::Editable;
     module.items = b.ModuleItems();
-    b.Field(30, T::kLblPinionTeeth, "20");
-    b.Field(31, T::kLblProfileShift, "0");
-    b.Field(32, T::kLblPressureAngle, "20");
-    b.Halves(33, ControlKind::Text, "0", 34, ControlKind::Dropdown, "", T::kLblHelixHand);
-    b.Hand(34).tooltip = b.texts(T::kTipRackHand);
-    b.Field(35, T::kLblFaceWidth, "20");
-    b.Field(36, T::kLblPinionBore, "8");
-    b.Field(37, T::kLblBacklash, "0");
-    b.Field(38, T::kLblRackTeeth, "20");
-    b.Field(39, T::kLblRackHeight, "15").tooltip = b.texts(T::kTipRackHeight);
+    b.Field(ctl::kRackPinionTeeth, T::kLblPinionTeeth, "20");
+    b.Field(ctl::kRackShift, T::kLblProfileShift, "0");
+    b.Field(ctl::kRackPressureAngle, T::kLblPressureAngle, "20");
+    b.Halves(ctl::kRackBeta, ControlKind::Text, "0", ctl::kRackHand, ControlKind::Dropdown, "", T::kLblHelixHand);
+    b.Hand(ctl::kRackHand).tooltip = b.texts(T::kTipRackHand);
+    b.Field(ctl::kRackFaceWidth, T::kLblFaceWidth, "20");
+    b.Field(ctl::kRackPinionBore, T::kLblPinionBore, "8");
+    b.Field(ctl::kRackBacklash, T::kLblBacklash, "0");
+    b.Field(ctl::kRackTeeth, T::kLblRackTeeth, "20");
+    b.Field(ctl::kRackHeight, T::kLblRackHeight, "15").tooltip = b.texts(T::kTipRackHeight);
 }
 
 void BuildInternalTab(Builder& b) {
     b.page = static_cast<int>(GearTab::Internal);
     b.row = 0;
-    b.Field(53, T::kLblCentreDistance, "40");
-    b.Field(54, T::kLblRatio, "3");
-    b.Field(55, T::kLblPressureAngle, "20");
-    b.Halves(56, ControlKind::Text, "0", 57, ControlKind::Dropdown, "", T::kLblHelixHand).tooltip =
+    b.Field(ctl::kInternalCentreDistance, T::kLblCentreDistance, "40");
+    b.Field(ctl::kInternalRatio, T::kLblRatio, "3");
+    b.Field(ctl::kInternalPressureAngle, T::kLblPressureAngle, "20");
+    b.Halves(ctl::kInternalBeta, ControlKind::Text, "0", ctl::kInternalHand, ControlKind::Dropdown, "", T::kLblHelixHand).tooltip =
         b.texts(T::kTipHelixSearch);
-    b.Hand(57).tooltip = b.texts(T::kTipInternalHand);
-    b.FullRow(58, ControlKind::Check, T::kChkBetaSearchInternal);
-    b.Field(59, T::kLblTolerance, "2");
-    b.Halves(60, ControlKind::Text, "-0.5", 61, ControlKind::Text, "1.0", T::kLblShiftDiffRange);
-    b.Halves(62, ControlKind::Text, "12", 63, ControlKind::Text, "8", T::kLblZ1MinDiff).tooltip =
+    b.Hand(ctl::kInternalHand).tooltip = b.texts(T::kTipInternalHand);
+    b.FullRow(ctl::kInternalBetaSearch, ControlKind::Check, T::kChkBetaSearchInternal);
+    b.Field(ctl::kInternalTolerance, T::kLblTolerance, "2");
+    b.Halves(ctl::kInternalShiftMin, ControlKind::Text, "-0.5", ctl::kInternalShiftMax, ControlKind::Text, "1.0", T::kLblShiftDiffRange);
+    b.Halves(ctl::kInternalZ1Min, ControlKind::Text, "12", ctl::kInternalToothDiffMin, ControlKind::Text, "8", T::kLblZ1MinDiff).tooltip =
         b.texts(T::kTipZ1Min);
-    b.state.ui.Get(63).tooltip = b.texts(T::kTipToothDiff);
-    b.FullRow(64, ControlKind::Check, T::kChkSeries2);
-    b.FullRow(65, ControlKind::Button, T::kBtnCalculateModules);
-    b.ResultList(66, T::kColShiftDiff);
-    b.Halves(67, ControlKind::Text, "0", 68, ControlKind::Label, b.texts(T::kLblX2Initial),
+    b.state.ui.Get(ctl::kInternalToothDiffMin).tooltip = b.texts(T::kTipToothDiff);
+    b.FullRow(ctl::kInternalSeries2, ControlKind::Check, T::kChkSeries2);
+    b.FullRow(ctl::kInternalCalculate, ControlKind::Button, T::kBtnCalculateModules);
+    b.ResultList(ctl::kInternalList, T::kColShiftDiff);
+    b.Halves(ctl::kInternalX1, ControlKind::Text, "0", ctl::kInternalX2Label, ControlKind::Label, b.texts(T::kLblX2Initial),
              T::kLblProfileShiftX1);
-    b.Field(69, T::kLblFaceWidth, "10");
-    b.Field(70, T::kLblBacklash, "0");
-    b.Halves(71, ControlKind::Text, "6", 72, ControlKind::Text, "6", T::kLblPinionBoreRim).tooltip =
+    b.Field(ctl::kInternalFaceWidth, T::kLblFaceWidth, "10");
+    b.Field(ctl::kInternalBacklash, T::kLblBacklash, "0");
+    b.Halves(ctl::kInternalPinionBore, ControlKind::Text, "6", ctl::kInternalRingRim, ControlKind::Text, "6", T::kLblPinionBoreRim).tooltip =
         b.texts(T::kTipPinionBore);
-    b.state.ui.Get(72).tooltip = b.texts(T::kTipRingRim);
-    Control& shorten = b.FullRow(73, ControlKind::Check, T::kChkShortenRingTip);
+    b.state.ui.Get(ctl::kInternalRingRim).tooltip = b.texts(T::kTipRingRim);
+    Control& shorten = b.FullRow(ctl::kInternalShortenRingTip, ControlKind::Check, T::kChkShortenRingTip);
     shorten.state = 1;
     shorten.tooltip = b.texts(T::kTipShortenRingTip);
 }
@@ -176,10 +176,10 @@ void BuildCommonControls(Builder& b) {
     // Top row: the file and help buttons.
     b.page = -1;
     b.row = 0;
-    b.Add(49, ControlKind::Button, Slot::Full, b.texts(T::kBtnOpen)).tooltip = b.texts(T::kTipOpen);
-    b.Add(50, ControlKind::Button, Slot::Full, b.texts(T::kBtnSave)).tooltip = b.texts(T::kTipSave);
-    b.Add(51, ControlKind::Button, Slot::Full, b.texts(T::kBtnSaveAs));
-    b.Add(52, ControlKind::Button, Slot::Full, b.texts(T::kBtnHelp)).tooltip = b.texts(T::kTipHelp);
+    b.Add(ctl::kOpen, ControlKind::Button, Slot::Full, b.texts(T::kBtnOpen)).tooltip = b.texts(T::kTipOpen);
+    b.Add(ctl::kSave, ControlKind::Button, Slot::Full, b.texts(T::kBtnSave)).tooltip = b.texts(T::kTipSave);
+    b.Add(ctl::kSaveAs, ControlKind::Button, Slot::Full, b.texts(T::kBtnSaveAs));
+    b.Add(ctl::kHelp, ControlKind::Button, Slot::Full, b.texts(T::kBtnHelp)).tooltip = b.texts(T::kTipHelp);
 
     b.row = 1;
     Control& tabs = b.Add(ctl::kTabs, ControlKind::Tabs, Slot::Full);
@@ -189,28 +189,28 @@ void BuildCommonControls(Builder& b) {
 
     // Below the tab panel.
     b.row = 2;
-    b.Add(40, ControlKind::Check, Slot::Full, b.texts(T::kChkRotate));
-    Control& speed = b.Add(41, ControlKind::Slider, Slot::Full);
+    b.Add(ctl::kRotate, ControlKind::Check, Slot::Full, b.texts(T::kChkRotate));
+    Control& speed = b.Add(ctl::kSpeed, ControlKind::Slider, Slot::Full);
     speed.minimum = 1;
     speed.maximum = 20;
     speed.state = 4;
     speed.tooltip = b.texts(T::kTipSpeed);
     b.row = 3;
-    Control& loa = b.Add(42, ControlKind::Check, Slot::Full, b.texts(T::kChkLineOfAction));
+    Control& loa = b.Add(ctl::kLineOfAction, ControlKind::Check, Slot::Full, b.texts(T::kChkLineOfAction));
     loa.state = 1;
     loa.tooltip = b.texts(T::kTipLineOfAction);
-    b.Add(74, ControlKind::Button, Slot::Full, b.texts(T::kBtnStrength)).tooltip =
+    b.Add(ctl::kStrength, ControlKind::Button, Slot::Full, b.texts(T::kBtnStrength)).tooltip =
         b.texts(T::kTipStrength);
-    b.Add(109, ControlKind::Button, Slot::Full, b.texts(T::kBtnHub)).tooltip = b.texts(T::kTipHub);
+    b.Add(ctl::kHubButton, ControlKind::Button, Slot::Full, b.texts(T::kBtnHub)).tooltip = b.texts(T::kTipHub);
     b.row = 4;
-    b.Add(43, ControlKind::Dropdown, Slot::Full).items = {
+    b.Add(ctl::kExportChoice, ControlKind::Dropdown, Slot::Full).items = {
         b.texts(T::kExportBoth), b.texts(T::kExportGear1), b.texts(T::kExportGear2)};
     b.row = 5;
-    b.Add(44, ControlKind::Button, Slot::Full, b.texts(T::kBtnExportDxf));
-    b.Add(45, ControlKind::Button, Slot::Full, b.texts(T::kBtnExportStep));
-    b.Add(46, ControlKind::Button, Slot::Full, b.texts(T::kBtnExportStl));
+    b.Add(ctl::kExportDxf, ControlKind::Button, Slot::Full, b.texts(T::kBtnExportDxf));
+    b.Add(ctl::kExportStep, ControlKind::Button, Slot::Full, b.texts(T::kBtnExportStep));
+    b.Add(ctl::kExportStl, ControlKind::Button, Slot::Full, b.texts(T::kBtnExportStl));
     b.row = 6;
-    Control& tolerance = b.Add(47, ControlKind::Text, Slot::LeftHalf, "0,01");
+    Control& tolerance = b.Add(ctl::kStlTolerance, ControlKind::Text, Slot::LeftHalf, "0,01");
     tolerance.rowLabel = b.texts(T::kLblStlTolerance);
     tolerance.tooltip = b.texts(T::kTipStlTolerance);
     b.row = 7;

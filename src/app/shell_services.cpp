@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "app/app.h"
-#include "app/format.h"
+#include "format/format.h"
 #include "app/platform.h"
 #include "texts/text_table.h"
 

@@ -3,11 +3,12 @@
 #include <utility>
 
 #include "app/app.h"
+#include "app/field_table.h"
+#include "app/hub_window.h"
 #include "app/main_window.h"
-#include "hub/hub_window.h"
-#include "search/module_search.h"
+#include "app/refresh_view.h"
+#include "app/result_list.h"
 #include "texts/text_table.h"
-#include "view/refresh_view.h"
 
 void StartUp(AppState& state, const TextTable& texts, Platform& platform,
              const std::vector<std::string>& args) {

@@ -1,49 +1,18 @@
-// The Single and Pair tab updates and the set-up of an external gear record.
+// The Single and Pair tab updates: inputs to gears, then report and drawing.
 #include "app/tab_updates.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "app/app.h"
-#include "app/format.h"
+#include "app/hub_window.h"
+#include "app/refresh_report.h"
+#include "app/refresh_view.h"
+#include "base/units.h"
+#include "format/format.h"
 #include "geometry/external_outline.h"
+#include "geometry/gear_setup.h"
 #include "geometry/pair_geometry.h"
-#include "hub/keyway.h"
-#include "report/report.h"
 #include "texts/text_table.h"
-#include "view/refresh_view.h"
-#include "view/zoom_pan.h"
-
-namespace {
-
-constexpr double kDegree = std::numbers::pi / 180.0;
-
-}  // namespace
-
-void SetExternalGear(GearData& gear, double m, int64_t z, double x, double alphaNDeg, double b,
-                     double bore, double k, double betaDeg, int64_t hand) {
-    gear.mn = m;
-    gear.z = z;
-    gear.x = x;
-    gear.alphaN = alphaNDeg * kDegree;
-    // The direction of the helix is carried by the hand alone.
-    gear.beta = std::fabs(betaDeg) * kDegree;
-    gear.hand = hand == 0 ? 1 : hand;
-    gear.b = b;
-    gear.bore = bore;
-    gear.k = k;
-    gear.As = 0.0;
-    gear.hubSide = 0;
-    gear.hubDiameter = 0.0;
-    gear.hubLength = 0.0;
-    gear.keyWidth = 0.0;
-    gear.keyDepthHub = 0.0;
-    gear.keyHeight = 0.0;
-    gear.keyIsStandard = 0;
-    gear.haStar = kHaStar;
-    gear.hfStar = kHfStar;
-    gear.rhoStar = kRhoStar;
-}
 
 void UpdateSingleTab(AppState& state, bool fit) {
     const double m = ReadNumberField(state, ctl::kSingleModule);
@@ -61,13 +30,13 @@ void UpdateSingleTab(AppState& state, bool fit) {
                     HandSign(state, ctl::kSingleHand));
     state.gear1.As = ReadNumberField(state, ctl::kSingleAllowance);
     GenerateExternalGear(state.gear1, 1);
-    ValidateHubAndKeyway(state.ui, *state.texts, state.gear1, 0);
+    ValidateHubAndKeyway(state, state.gear1, 0);
     if (state.viewMode != ViewMode::Single) {
         fit = true;
     }
     state.viewMode = ViewMode::Single;
     if (fit) {
-        FitView(state);
+        FitCurrentView(state);
     }
     RefreshReport(state);
     RefreshView(state);
@@ -104,12 +73,13 @@ void UpdatePairTab(AppState& state, bool fit) {
     state.gear2.As = allowance;
     GenerateExternalGear(state.gear1, 1);
     GenerateExternalGear(state.gear2, 1);
-    ValidateHubAndKeyway(state.ui, *state.texts, state.gear1, 0);
-    ValidateHubAndKeyway(state.ui, *state.texts, state.gear2, 1);
+    ValidateHubAndKeyway(state, state.gear1, 0);
+    ValidateHubAndKeyway(state, state.gear2, 1);
+    state.pairMesh = ComputeExternalMesh(state.gear1, state.gear2, a);
 
     state.viewMode = ViewMode::Pair;
     if (fit) {
-        FitView(state);
+        FitCurrentView(state);
     }
     RefreshReport(state);
     RefreshView(state);

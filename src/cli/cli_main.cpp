@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/format.h"
+#include "format/format.h"
 #include "cli/console_platform.h"
 #include "texts/text_table.h"
-#include "view/refresh_view.h"
+#include "app/refresh_view.h"
 #include "view/svg_writer.h"
 
 namespace {

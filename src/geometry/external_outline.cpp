@@ -4,17 +4,18 @@
 #include "geometry/external_outline.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <numbers>
 #include <vector>
 
+#include "base/check.h"
+#include "base/units.h"
+#include "geometry/gear_setup.h"
 #include "geometry/inspection.h"
 #include "geometry/involute.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 // Angular tolerance of the root arc, the tip land and the fillet end, rad.
 constexpr double kAngleTolerance = 1e-9;
 
@@ -294,8 +295,9 @@ void LayOutTeeth(const ToothTemplate& tooth, GearData& gear) {
     for (std::size_t k = 0; k < z; ++k) {
         const ProfileSegment& previous = gear.segments[(k == 0 ? z : k) * perTooth - 1];
         Point& first = gear.segments[k * perTooth].front();
-        assert(std::abs(first.x - previous.back().x) <= tolerance &&
-               std::abs(first.y - previous.back().y) <= tolerance);
+        DENTARO_CHECK(std::abs(first.x - previous.back().x) <= tolerance &&
+               std::abs(first.y - previous.back().y) <= tolerance,
+                      "consecutive segments share their end points");
         (void)tolerance;
         first = previous.back();
     }
@@ -316,7 +318,7 @@ ExternalToothLayout ExternalOutlineLayout(const GearData& gear) {
 }
 
 void GenerateExternalGear(GearData& gear, int d) {
-    assert(d >= 1);
+    DENTARO_CHECK(d >= 1, "the density factor is at least 1");
     gear.segments.clear();
     gear.valid = 0;
 
@@ -344,9 +346,7 @@ void GenerateExternalGear(GearData& gear, int d) {
     }
     const double xct = ToolRoundingCentreOffset(gear, cosBeta);
 
-    const double sinAlphaT = std::sin(gear.alphaT);
-    gear.xMin = gear.hfStar - gear.rhoStar * (1.0 - std::sin(gear.alphaN)) -
-                static_cast<double>(gear.z) * sinAlphaT * sinAlphaT / (2.0 * cosBeta);
+    gear.xMin = UndercutLimitShift(gear.z, gear.alphaN, gear.beta, gear.hfStar, gear.rhoStar);
     gear.undercut = gear.xMin - 1e-9 > gear.xE ? 1 : 0;
 
     const double theta0 = xct / gear.r;

@@ -5,13 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 
+#include "base/units.h"
 #include "geometry/involute.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 // Ball diameters come in steps of 0.05 mm, and of 0.01 mm below 1 mm.
 double RoundBallDiameter(double d) {

@@ -3,8 +3,8 @@
 #include "geometry/involute.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "base/units.h"
 #include "texts/text_table.h"
 
 double Involute(double alpha) {
@@ -41,7 +41,7 @@ Point FlankPoint(const GearData& gear, double R) {
 }
 
 double OverlapRatio(const GearData& gear) {
-    return gear.b * std::sin(gear.beta) / (std::numbers::pi * gear.mn);
+    return gear.b * std::sin(gear.beta) / (kPi * gear.mn);
 }
 
 const std::string& HandText(const TextTable& texts, long long hand) {

@@ -3,13 +3,12 @@
 #include "geometry/pair_geometry.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "base/units.h"
 #include "geometry/involute.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 // Transverse base pitch of gear 1: the spacing of its flanks along the line of action.
 double BasePitch(const GearData& gear1) {
@@ -44,7 +43,7 @@ void PlaceContacts(const GearData& gear1, double phi, double omega, PairData& ou
 
 void LineOfActionExternal(const GearData& gear1, const GearData& gear2, double a, double phi,
                           PairData& out) {
-    const double alphaW = std::acos((gear1.rb + gear2.rb) / a);
+    const double alphaW = OperatingPressureAngle(gear1, gear2, a);
     const double cosW = std::cos(alphaW);
     const double sinW = std::sin(alphaW);
     const double pbt = BasePitch(gear1);
@@ -63,8 +62,28 @@ void LineOfActionExternal(const GearData& gear1, const GearData& gear2, double a
     PlaceContacts(gear1, phi, alphaW, out);
 }
 
+double OperatingPressureAngle(const GearData& gear1, const GearData& gear2, double a) {
+    // The line of action touches both base circles: cos alphaW = (rb1 + rb2) / a.
+    return std::acos((gear1.rb + gear2.rb) / a);
+}
+
+MeshData ComputeExternalMesh(const GearData& gear1, const GearData& gear2, double a) {
+    MeshData mesh;
+    mesh.a = a;
+    mesh.a0 = gear1.mt * static_cast<double>(gear1.z + gear2.z) / 2.0;
+    mesh.alphaW = OperatingPressureAngle(gear1, gear2, a);
+    mesh.epsAlpha = TransverseContactRatio(gear1, gear2, a);
+    LineOfActionExternal(gear1, gear2, a, 0.0, mesh.line);
+    mesh.epsBeta = gear1.beta > 0.0 ? OverlapRatio(gear1) : 0.0;
+    // The allowances thin both teeth in the normal section; the play between the flanks is
+    // measured along the line of action and, in the transverse section, on the pitch circle.
+    mesh.jn = (gear1.As + gear2.As) * std::cos(gear1.alphaN);
+    mesh.jt = mesh.jn / (std::cos(mesh.alphaW) * std::cos(gear1.betaB));
+    return mesh;
+}
+
 double TransverseContactRatio(const GearData& gear1, const GearData& gear2, double a) {
-    const double alphaW = std::acos((gear1.rb + gear2.rb) / a);
+    const double alphaW = OperatingPressureAngle(gear1, gear2, a);
     return (TipRoll(gear1) + TipRoll(gear2) - a * std::sin(alphaW)) / BasePitch(gear1);
 }
 

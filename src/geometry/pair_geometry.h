@@ -19,6 +19,24 @@ struct PairData {
     double contacts[4] = {0.0, 0.0, 0.0, 0.0};
 };
 
+// The mesh of an external pair at its operating centre distance, computed once per update and
+// used by the report, the view and everything else that needs the pair's mesh.
+struct MeshData {
+    double a = 0.0;         // operating centre distance, mm
+    double a0 = 0.0;        // reference centre distance, mm
+    double alphaW = 0.0;    // transverse operating pressure angle, rad
+    double jn = 0.0;        // normal backlash left by the thickness allowances, mm
+    double jt = 0.0;        // circumferential backlash on the operating pitch circle, mm
+    double epsAlpha = 0.0;  // transverse contact ratio
+    double epsBeta = 0.0;   // overlap ratio (0 for spur gears)
+    PairData line;          // line of action with gear 1 at rotation 0
+};
+
+// Transverse operating pressure angle of an external pair whose centres are a apart.
+double OperatingPressureAngle(const GearData& gear1, const GearData& gear2, double a);
+// The mesh of the external pair gear1 / gear2 at centre distance a.
+MeshData ComputeExternalMesh(const GearData& gear1, const GearData& gear2, double a);
+
 // External pair: gear 1 at the origin, gear 2 at (a, 0); phi is the rotation of gear 1.
 void LineOfActionExternal(const GearData& gear1, const GearData& gear2, double a, double phi,
                           PairData& out);

@@ -4,11 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
-#include "app/controls.h"
-#include "app/format.h"
-#include "hub/hub_window.h"
+#include "base/units.h"
+#include "format/format.h"
 #include "texts/text_table.h"
 
 namespace {
@@ -37,11 +35,10 @@ constexpr KeySizeRow kKeySizeTable[] = {
 // multiply the points; it also keeps a zero or negative tolerance from stalling.
 constexpr double kMinChordTolerance = 1e-6;  // mm
 // At most a million points around the bore, whatever radius is typed.
-constexpr double kMinAngularStep = 2.0 * std::numbers::pi / 1.0e6;
-constexpr double kMaxAngularStep = 5.0 * std::numbers::pi / 180.0;
+constexpr double kMinAngularStep = 2.0 * kPi / 1.0e6;
+constexpr double kMaxAngularStep = 5.0 * kPi / 180.0;
 
-int64_t ChoiceOf(const ControlModel& ui, int id, int64_t count) {
-    const int64_t choice = ui.Get(id).state;
+int64_t ValidChoice(int64_t choice, int64_t count) {
     // An out-of-range choice (an odd project file) counts as "none".
     return (choice >= 0 && choice < count) ? choice : 0;
 }
@@ -97,14 +94,14 @@ std::vector<Point> BoreOutline(const GearData& gear, double tolerance) {
         tolerance = kMinChordTolerance;
     }
     // The chord of an arc step deviates from the circle by R (1 - cos(step / 2)).
-    double step = (R > tolerance) ? 2.0 * std::acos(1.0 - tolerance / R) : std::numbers::pi / 2.0;
+    double step = (R > tolerance) ? 2.0 * std::acos(1.0 - tolerance / R) : kPi / 2.0;
     step = std::clamp(step, kMinAngularStep, kMaxAngularStep);
 
     if (!HasKeyway(gear)) {
-        const int n = std::max(8, static_cast<int>(std::ceil(2.0 * std::numbers::pi / step)));
+        const int n = std::max(8, static_cast<int>(std::ceil(2.0 * kPi / step)));
         points.reserve(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) {
-            const double phi = i * 2.0 * std::numbers::pi / n;
+            const double phi = i * 2.0 * kPi / n;
             points.push_back({R * std::cos(phi), R * std::sin(phi)});
         }
         return points;
@@ -115,7 +112,7 @@ std::vector<Point> BoreOutline(const GearData& gear, double tolerance) {
     const double w = gear.keyWidth / 2.0;
     const double A = std::asin(w / R);
     const double E = std::sqrt(R * R - w * w);
-    const double sweep = 2.0 * std::numbers::pi - 2.0 * A;
+    const double sweep = 2.0 * kPi - 2.0 * A;
     const int n = std::max(4, static_cast<int>(std::ceil(sweep / step)));
     points.reserve(static_cast<size_t>(n) + 3);
     for (int i = 0; i <= n; ++i) {
@@ -130,7 +127,8 @@ std::vector<Point> BoreOutline(const GearData& gear, double tolerance) {
     return points;
 }
 
-void ValidateHubAndKeyway(ControlModel& ui, const TextTable& texts, GearData& gear, int index) {
+HubFieldEcho ApplyHubAndKeyway(const HubInput& input, GearData& gear, const TextTable& texts) {
+    HubFieldEcho echo;
     gear.keyWidth = 0.0;
     gear.keyDepthHub = 0.0;
     gear.keyHeight = 0.0;
@@ -143,15 +141,12 @@ void ValidateHubAndKeyway(ControlModel& ui, const TextTable& texts, GearData& ge
 
     // A gear without outline carries nothing; rings and racks have no bore to key.
     if (gear.valid == 0 || gear.isInternal != 0 || gear.isRack != 0) {
-        return;
+        return echo;
     }
 
-    const int offset = hubctl::kGearStep * index;
-    const int widthId = hubctl::kKeyWidth + offset;
-    const int depthId = hubctl::kKeyDepth + offset;
-    const int64_t keyway = ChoiceOf(ui, hubctl::kKeywayChoice + offset, 3);
-    ui.SetEnabled(widthId, keyway == 2);
-    ui.SetEnabled(depthId, keyway == 2);
+    const int64_t keyway = ValidChoice(input.keyway, 3);
+    echo.fieldsChecked = true;
+    echo.customEnabled = keyway == 2;
 
     if (keyway == 1) {
         const KeySize size = gear.bore > 0.0 ? LookupKeySize(gear.bore) : KeySize{};
@@ -162,14 +157,15 @@ void ValidateHubAndKeyway(ControlModel& ui, const TextTable& texts, GearData& ge
             gear.keyIsStandard = 1;
             // The key bears in the hub over its height less the part sunk in the shaft.
             gear.keyBearingHeight = size.h - size.t1;
-            ui.SetText(widthId, FormatFixed(size.b, 0));
-            ui.SetText(depthId, FormatFixed(size.t2, 1));
+            echo.showKeySize = true;
+            echo.keyWidthText = FormatFixed(size.b, 0);
+            echo.keyDepthText = FormatFixed(size.t2, 1);
         } else {
             gear.keyNotes += texts(TextId::kHubNoteNoDinSize);
         }
     } else if (keyway == 2) {
-        gear.keyWidth = ParseNumber(ui.Get(widthId).text);
-        gear.keyDepthHub = ParseNumber(ui.Get(depthId).text);
+        gear.keyWidth = input.keyWidth;
+        gear.keyDepthHub = input.keyDepth;
         // Without a key height, assume the key bears over 90 % of the hub depth.
         gear.keyBearingHeight = 0.9 * gear.keyDepthHub;
         gear.keyIsStandard = 0;
@@ -182,12 +178,12 @@ void ValidateHubAndKeyway(ControlModel& ui, const TextTable& texts, GearData& ge
         }
     }
 
-    const int64_t hub = ChoiceOf(ui, hubctl::kHubChoice + offset, 4);
+    const int64_t hub = ValidChoice(input.hub, 4);
     if (hub == 0) {
-        return;
+        return echo;
     }
-    const double L = ParseNumber(ui.Get(hubctl::kHubLength + offset).text);
-    double D = ParseNumber(ui.Get(hubctl::kHubDiameter + offset).text);
+    const double L = input.hubLength;
+    double D = input.hubDiameter;
     if (D <= 0.0) {
         // Automatic hub: 1.8 times the bore, with a wall of at least max(3 mm, m) over the
         // keyway, but kept one module inside the root circle.
@@ -201,20 +197,21 @@ void ValidateHubAndKeyway(ControlModel& ui, const TextTable& texts, GearData& ge
     }
     if (L <= 0.0) {
         gear.keyNotes += texts(TextId::kHubNoteLengthZero);
-        return;
+        return echo;
     }
     if (D / 2.0 >= gear.rf - 0.25 * gear.mn) {
         gear.keyNotes +=
             Fill(texts(TextId::kHubNoteTooLarge), {FormatFixed(2.0 * gear.rf - 0.5 * gear.mn, 1)});
-        return;
+        return echo;
     }
     if (D / 2.0 <= KeywayRadius(gear) + 0.5) {
         gear.keyNotes += texts(TextId::kHubNoteTooSmall);
-        return;
+        return echo;
     }
     gear.hubSide = hub;
     gear.hubDiameter = D;
     gear.hubLength = L;
+    return echo;
 }
 
 std::string KeywayReportLines(const GearData& gear, const TextTable& texts) {

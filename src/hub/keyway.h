@@ -1,12 +1,12 @@
 // Keyways after DIN 6885-1 and hubs: sizing, checks, the bore outline and the report lines.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "geometry/gear_data.h"
 
-struct ControlModel;
 struct TextTable;
 
 struct KeySize {
@@ -23,7 +23,26 @@ bool HasHub(const GearData& gear);
 double KeywayRadius(const GearData& gear);
 // The bore polygon with the keyway notch on +x, within the chord tolerance (mm).
 std::vector<Point> BoreOutline(const GearData& gear, double tolerance);
-// Reads the hub window's controls of gear `index` (0 or 1) and sets the hub and keyway fields.
-void ValidateHubAndKeyway(ControlModel& ui, const TextTable& texts, GearData& gear, int index);
+// What the user chose for one gear in the hub window.
+struct HubInput {
+    int64_t keyway = 0;  // 0 none, 1 DIN 6885-1, 2 custom size
+    double keyWidth = 0.0;  // custom keyway, mm
+    double keyDepth = 0.0;
+    int64_t hub = 0;  // 0 none, 1 left, 2 right, 3 both sides
+    double hubDiameter = 0.0;  // mm, 0 = sized automatically
+    double hubLength = 0.0;
+};
+
+// What the hub window's fields show after a check.
+struct HubFieldEcho {
+    bool fieldsChecked = false;  // false: the gear takes no keyway, the fields stay as they are
+    bool customEnabled = false;  // width and depth can be typed (custom keyway)
+    bool showKeySize = false;    // the standard key size is written into the two fields
+    std::string keyWidthText;
+    std::string keyDepthText;
+};
+
+// Checks the user's keyway and hub for the gear and sets its hub and keyway fields.
+HubFieldEcho ApplyHubAndKeyway(const HubInput& input, GearData& gear, const TextTable& texts);
 // The keyway and hub lines of the gear data block (CR LF ended), possibly empty.
 std::string KeywayReportLines(const GearData& gear, const TextTable& texts);

@@ -1,22 +1,14 @@
 // The data block of one external gear: main dimensions, tooth thicknesses, bore, keyway
 // and hub, the inspection dimensions and the verdicts drawn from the gear's flags.
 #include <cmath>
-#include <numbers>
 #include <string>
 
-#include "app/format.h"
+#include "base/units.h"
+#include "format/format.h"
 #include "geometry/involute.h"
 #include "hub/keyway.h"
 #include "report/report.h"
 #include "texts/text_table.h"
-
-namespace {
-
-double Degrees(double radians) {
-    return radians * 180.0 / std::numbers::pi;
-}
-
-}  // namespace
 
 std::string GearDataBlock(const GearData& gear, const std::string& title, const TextTable& texts) {
     std::string out;
@@ -47,7 +39,7 @@ std::string GearDataBlock(const GearData& gear, const std::string& title, const 
         line(Fill(texts(TextId::kRepThicknessTransverse), {F(gear.st, 3)}));
         // One full turn of a tooth along the axis: the lead the hobbing machine is set to.
         line(Fill(texts(TextId::kRepLead),
-                  {F(2.0 * std::numbers::pi * gear.r / std::tan(gear.beta), 2)}));
+                  {F(2.0 * kPi * gear.r / std::tan(gear.beta), 2)}));
     } else {
         line(Fill(texts(TextId::kRepThickness), {F(gear.st, 3)}));
     }

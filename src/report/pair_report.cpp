@@ -1,10 +1,10 @@
 // The report of an external gear pair: mesh data at the typed centre distance, then the
 // data blocks of both gears.
 #include <cmath>
-#include <numbers>
 #include <string>
 
-#include "app/format.h"
+#include "base/units.h"
+#include "format/format.h"
 #include "geometry/involute.h"
 #include "geometry/pair_geometry.h"
 #include "report/report.h"
@@ -12,20 +12,13 @@
 
 namespace {
 
-double Degrees(double radians) {
-    return radians * 180.0 / std::numbers::pi;
-}
-
 // Below this total contact ratio the mesh runs rough: too little overlap of the tooth pairs.
 constexpr double kMinContactRatio = 1.1;
 
 }  // namespace
 
-std::string PairReport(const AppState& state) {
-    const TextTable& texts = *state.texts;
-    const GearData& g1 = state.gear1;
-    const GearData& g2 = state.gear2;
-
+std::string PairReport(const GearData& g1, const GearData& g2, const MeshData& mesh,
+                       const TextTable& texts) {
     std::string out;
     auto line = [&out](const std::string& text) {
         out += text;
@@ -33,16 +26,15 @@ std::string PairReport(const AppState& state) {
     };
     auto F = [](double v, int decimals) { return FormatFixed(v, decimals); };
 
-    const double a = state.pairCentreDistance;
-    const double a0 = g1.mt * static_cast<double>(g1.z + g2.z) / 2.0;
-    const double alphaW = std::acos((g1.rb + g2.rb) / a);
-    const double epsAlpha = TransverseContactRatio(g1, g2, a);
-    PairData pair;
-    LineOfActionExternal(g1, g2, a, 0.0, pair);
+    const double a = mesh.a;
+    const double a0 = mesh.a0;
+    const double alphaW = mesh.alphaW;
+    const double epsAlpha = mesh.epsAlpha;
+    const PairData& pair = mesh.line;
     const bool helical = g1.beta > 0.0;
-    const double epsBeta = helical ? OverlapRatio(g1) : 0.0;
-    const double jn = (g1.As + g2.As) * std::cos(g1.alphaN);
-    const double jt = jn / (std::cos(alphaW) * std::cos(g1.betaB));
+    const double epsBeta = mesh.epsBeta;
+    const double jn = mesh.jn;
+    const double jt = mesh.jt;
 
     line(texts(TextId::kRepPairTitle));
     line(Fill(texts(TextId::kRepCentreDistance), {F(a, 3)}));

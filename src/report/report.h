@@ -1,15 +1,15 @@
-// The calculation report of the report box.
+// The texts of the calculation report: plain functions of the gear records and the mesh.
 #pragma once
 
 #include <string>
 
-#include "app/app_state.h"
+#include "geometry/gear_data.h"
+#include "geometry/pair_geometry.h"
 
 struct TextTable;
 
-// Writes the report of the current view mode into the report box.
-void RefreshReport(AppState& state);
 // The data block of one external gear; every line ends in CR LF.
 std::string GearDataBlock(const GearData& gear, const std::string& title, const TextTable& texts);
-// The report of the external pair gear1 / gear2 at pairCentreDistance.
-std::string PairReport(const AppState& state);
+// The report of the external pair gear1 / gear2 meshing as `mesh` describes.
+std::string PairReport(const GearData& gear1, const GearData& gear2, const MeshData& mesh,
+                       const TextTable& texts);

@@ -3,17 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
-#include "app/app.h"
-#include "app/platform.h"
+#include "base/units.h"
 #include "geometry/involute.h"
 #include "search/module_series.h"
-#include "texts/text_table.h"
 
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr int64_t kMaxTeeth = 400;
 
 void SearchSeries(const PairSearchInput& in, const double* modules, size_t count,
@@ -98,38 +94,4 @@ std::vector<ModuleRow> FindPairModules(const PairSearchInput& in) {
     std::stable_sort(rows.begin(), rows.end(),
                      [](const ModuleRow& l, const ModuleRow& r) { return l.sortKey < r.sortKey; });
     return rows;
-}
-
-void SearchPairModules(AppState& state) {
-    PairSearchInput in;
-    in.a = ReadNumberField(state, ctl::kPairCentreDistance);
-    in.i = ReadNumberField(state, ctl::kPairRatio);
-    in.alphaN = ReadNumberField(state, ctl::kPairPressureAngle);
-    in.tolerance = ReadNumberField(state, ctl::kPairTolerance) / 100.0;
-    in.shiftMin = ReadNumberField(state, ctl::kPairShiftMin);
-    in.shiftMax = ReadNumberField(state, ctl::kPairShiftMax);
-    in.zMin = ReadIntegerField(state, ctl::kPairZMin);
-    in.beta = ReadNumberField(state, ctl::kPairBeta);
-    in.betaSearch = state.ui.Get(ctl::kPairBetaSearch).state != 0;
-    in.series2 = state.ui.Get(ctl::kPairSeries2).state != 0;
-
-    // The old result goes before the inputs are checked: an invalid input leaves an empty list.
-    state.pairRows.clear();
-    state.pairSel = -1;
-    FillResultList(state, ctl::kPairList, state.pairRows);
-
-    const TextTable& texts = *state.texts;
-    if (!PairSearchInputValid(in)) {
-        state.platform->ShowMessage(texts(TextId::kMessageTitle), texts(TextId::kSearchCheckInputs),
-                                    MessageIcon::Warning);
-        return;
-    }
-    state.pairRows = FindPairModules(in);
-    FillResultList(state, ctl::kPairList, state.pairRows);
-    if (state.pairRows.empty()) {
-        state.platform->ShowMessage(
-            texts(TextId::kMessageTitle),
-            texts(in.betaSearch ? TextId::kSearchNoneBeta : TextId::kSearchNoneShift),
-            MessageIcon::Information);
-    }
 }

@@ -1,9 +1,9 @@
-// The module search of the Pair tab, the result lists and applying a pair row.
+// The module search of the Pair tab: the combinations that fit a centre distance and ratio.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
-#include "app/app_state.h"
 #include "search/module_row.h"
 
 // The inputs of a pair search, read from the Pair tab.
@@ -23,11 +23,3 @@ struct PairSearchInput {
 bool PairSearchInputValid(const PairSearchInput& in);
 // Every module and tooth-number combination that fits, sorted by module, |shift| and beta.
 std::vector<ModuleRow> FindPairModules(const PairSearchInput& in);
-// Reads the Pair tab, fills pairRows and the result list, resets pairSel, reports nothing found.
-void SearchPairModules(AppState& state);
-// The list lines of a result list (control 13 or 66) from the rows.
-void FillResultList(AppState& state, int listId, const std::vector<ModuleRow>& rows);
-// Smallest profile shift without undercut for the basic rack; angles in degrees.
-double UndercutLimitShift(int64_t z, double alphaNDeg, double betaDeg);
-// Applies a pair row: proposes x1, writes it into its field and updates the pair with a fit.
-void ApplyPairRow(AppState& state, int64_t index);

@@ -1,7 +1,7 @@
 // The English and the Dutch text table, built from the rows of the .def files.
 #include "texts/text_table.h"
 
-#include <cassert>
+#include "base/check.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ std::string Fill(std::string_view pattern, std::initializer_list<std::string_vie
         if (pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' &&
             pattern[i + 1] >= '0' && pattern[i + 1] <= '9') {
             const size_t n = static_cast<size_t>(pattern[i + 1] - '0');
-            assert(n < pieces.size());
+            DENTARO_CHECK(n < pieces.size(), "a placeholder has a piece to fill it");
             if (n < pieces.size()) {
                 out += *(pieces.begin() + n);
             }

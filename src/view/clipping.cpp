@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/units.h"
+
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Chords of at most 5 degrees keep small circles round.
 constexpr double kMaxCircleStep = kPi / 36.0;
 constexpr int kMinCirclePoints = 8;

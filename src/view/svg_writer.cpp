@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/format.h"
+#include "format/format.h"
 
 namespace {
 

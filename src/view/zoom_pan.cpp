@@ -1,15 +1,13 @@
-// Zoom about the cursor, pan by dragging and fit to the drawing, as changes of the view
-// transform followed by a redraw.
+// Zoom about the cursor, pan by dragging and fit to the drawing, as new view transforms.
 #include "view/zoom_pan.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "view/refresh_view.h"
+#include "base/units.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kWheelFactor = 1.2;  // per notch
 constexpr double kMinZoom = 0.01;     // px/mm
 constexpr double kMaxZoom = 100000.0;
@@ -27,23 +25,27 @@ struct Box {
 
 }  // namespace
 
-void FitView(AppState& state) {
-    const GearData& g1 = state.gear1;
+ViewTransform FitView(const ViewContent& content, const ViewTransform& current, double width,
+                      double height) {
     Box box;
-    switch (state.viewMode) {
+    switch (content.mode) {
         case ViewMode::None:
-            return;
+            return current;
         case ViewMode::Pair: {
-            const double raMax = std::max(g1.ra, state.gear2.ra);
-            box = {-g1.ra, state.pairCentreDistance + state.gear2.ra, -raMax, raMax};
+            const GearData& g1 = *content.gear1;
+            const double raMax = std::max(g1.ra, content.gear2->ra);
+            box = {-g1.ra, content.centreDistance + content.gear2->ra, -raMax, raMax};
             break;
         }
-        case ViewMode::Single:
+        case ViewMode::Single: {
+            const GearData& g1 = *content.gear1;
             box = {-g1.ra, g1.ra, -g1.ra, g1.ra};
             break;
+        }
         case ViewMode::Rack: {
             // The rack runs below the pinion from its datum line y0 down by its height.
-            const GearData& rack = state.rack;
+            const GearData& g1 = *content.gear1;
+            const GearData& rack = *content.rack;
             const double halfRack = rack.rackLength / 2.0 + kPi * rack.mt;
             const double y0 = -(g1.r + g1.x * g1.mn);
             box = {std::min(-g1.ra, -halfRack), std::max(g1.ra, halfRack), y0 - rack.rackHeight,
@@ -51,70 +53,41 @@ void FitView(AppState& state) {
             break;
         }
         case ViewMode::Internal: {
-            const double R = std::max(state.ring.rOuter, 1.0);
+            const double R = std::max(content.ring->rOuter, 1.0);
             box = {-R, R, -R, R};
             break;
         }
     }
-    ViewTransform& view = state.view;
+    ViewTransform view = current;
     view.centreX = (box.xMin + box.xMax) / 2.0;
     view.centreY = (box.yMin + box.yMax) / 2.0;
-    const double zoom = std::min((state.canvasWidth - kFitMarginWidth) / (box.xMax - box.xMin),
-                                 (state.canvasHeight - kFitMarginHeight) / (box.yMax - box.yMin));
+    const double zoom = std::min((width - kFitMarginWidth) / (box.xMax - box.xMin),
+                                 (height - kFitMarginHeight) / (box.yMax - box.yMin));
     // A canvas smaller than the margins, or a box without extent, gives no usable scale.
     view.zoom = (zoom > 0.0 && std::isfinite(zoom)) ? zoom : 1.0;
     if (!std::isfinite(view.centreX) || !std::isfinite(view.centreY)) {
         view.centreX = 0.0;
         view.centreY = 0.0;
     }
+    return view;
 }
 
-void HandleCanvasEvent(AppState& state, const ControlEvent& event) {
-    ViewTransform& view = state.view;
-    const double mx = event.x;
-    const double my = event.y;
-    const double halfW = state.canvasWidth / 2.0;
-    const double halfH = state.canvasHeight / 2.0;
-    switch (event.kind) {
-        case EventKind::MouseEnter:
-            // The canvas takes the keyboard focus in the toolkit layer; nothing changes here.
-            return;
-        case EventKind::Wheel: {
-            // The world point under the cursor stays under it.
-            const double wx = view.centreX + (mx - halfW) / view.zoom;
-            const double wy = view.centreY - (my - halfH) / view.zoom;
-            view.zoom =
-                std::clamp(view.zoom * std::pow(kWheelFactor, event.delta), kMinZoom, kMaxZoom);
-            view.centreX = wx - (mx - halfW) / view.zoom;
-            view.centreY = wy + (my - halfH) / view.zoom;
-            RefreshView(state);
-            return;
-        }
-        case EventKind::MouseDown:
-            state.drag.dragging = true;
-            state.drag.pressX = event.x;
-            state.drag.pressY = event.y;
-            state.drag.pressCentreX = view.centreX;
-            state.drag.pressCentreY = view.centreY;
-            return;
-        case EventKind::MouseMove:
-            if (!state.drag.dragging) {
-                return;
-            }
-            // The drawing follows the mouse.
-            view.centreX = state.drag.pressCentreX - (event.x - state.drag.pressX) / view.zoom;
-            view.centreY = state.drag.pressCentreY + (event.y - state.drag.pressY) / view.zoom;
-            RefreshView(state);
-            return;
-        case EventKind::MouseUp:
-            state.drag.dragging = false;
-            return;
-        case EventKind::DoubleClick:
-            FitView(state);
-            RefreshView(state);
-            return;
-        case EventKind::Change:
-        case EventKind::Click:
-            return;
-    }
+ViewTransform ZoomAt(const ViewTransform& current, double mx, double my, int notches,
+                     double width, double height) {
+    ViewTransform view = current;
+    const double halfW = width / 2.0;
+    const double halfH = height / 2.0;
+    const double wx = view.centreX + (mx - halfW) / view.zoom;
+    const double wy = view.centreY - (my - halfH) / view.zoom;
+    view.zoom = std::clamp(view.zoom * std::pow(kWheelFactor, notches), kMinZoom, kMaxZoom);
+    view.centreX = wx - (mx - halfW) / view.zoom;
+    view.centreY = wy + (my - halfH) / view.zoom;
+    return view;
+}
+
+ViewTransform PanTo(const ViewTransform& current, const DragState& drag, double mx, double my) {
+    ViewTransform view = current;
+    view.centreX = drag.pressCentreX - (mx - drag.pressX) / view.zoom;
+    view.centreY = drag.pressCentreY + (my - drag.pressY) / view.zoom;
+    return view;
 }

@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "app/tab_updates.h"
+#include "app/result_list.h"
 #include "search/module_search.h"
 #include "support/scripted_platform.h"
 #include "texts/text_table.h"

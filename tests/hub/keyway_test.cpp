@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "hub/hub_window.h"
+#include "app/hub_window.h"
 #include "texts/text_table.h"
 
 namespace {
@@ -38,15 +38,13 @@ struct HubFixture : ::testing::Test {
     }
 
     void Choose(int index, int64_t keyway, int64_t hub) {
-        state.ui.SetState(hubctl::kKeywayChoice + hubctl::kGearStep * index, keyway);
-        state.ui.SetState(hubctl::kHubChoice + hubctl::kGearStep * index, hub);
+        state.ui.SetState(kHubGearControls[index].keyway, keyway);
+        state.ui.SetState(kHubGearControls[index].hub, hub);
     }
-    void Type(int baseId, int index, const std::string& text) {
-        state.ui.SetText(baseId + hubctl::kGearStep * index, text);
+    void Type(int HubGearControls::*field, int index, const std::string& text) {
+        state.ui.SetText(kHubGearControls[index].*field, text);
     }
-    void Validate(GearData& gear, int index = 0) {
-        ValidateHubAndKeyway(state.ui, *state.texts, gear, index);
-    }
+    void Validate(GearData& gear, int index = 0) { ValidateHubAndKeyway(state, gear, index); }
 };
 
 TEST(KeySizeTable, RowEdgesFollowLowerExclusiveUpperInclusive) {
@@ -100,18 +98,18 @@ TEST_F(HubFixture, DinKeywayTakesTheTableRowAndShowsItInTheFields) {
         EXPECT_EQ(gear.keyIsStandard, 1);
         EXPECT_TRUE(HasKeyway(gear));
         EXPECT_EQ(gear.keyNotes, "");
-        EXPECT_EQ(state.ui.Get(hubctl::kKeyWidth).text, c.widthText);
-        EXPECT_EQ(state.ui.Get(hubctl::kKeyDepth).text, c.depthText);
-        EXPECT_FALSE(state.ui.Get(hubctl::kKeyWidth).enabled);
-        EXPECT_FALSE(state.ui.Get(hubctl::kKeyDepth).enabled);
+        EXPECT_EQ(state.ui.Get(ctl::kHubKeyWidth1).text, c.widthText);
+        EXPECT_EQ(state.ui.Get(ctl::kHubKeyDepth1).text, c.depthText);
+        EXPECT_FALSE(state.ui.Get(ctl::kHubKeyWidth1).enabled);
+        EXPECT_FALSE(state.ui.Get(ctl::kHubKeyDepth1).enabled);
     }
 
     // The same values again: the fields are not rewritten, so the toolkit has nothing to redo.
     state.ui.dirty.clear();
     GearData gear = Gear(230.0, 150.0);
     Validate(gear);
-    EXPECT_EQ(state.ui.dirty.count(hubctl::kKeyWidth), 0u);
-    EXPECT_EQ(state.ui.dirty.count(hubctl::kKeyDepth), 0u);
+    EXPECT_EQ(state.ui.dirty.count(ctl::kHubKeyWidth1), 0u);
+    EXPECT_EQ(state.ui.dirty.count(ctl::kHubKeyDepth1), 0u);
 }
 
 TEST_F(HubFixture, DinKeywayOutsideTheTableIsRejectedWithItsReason) {
@@ -132,12 +130,12 @@ TEST_F(HubFixture, DinKeywayOutsideTheTableIsRejectedWithItsReason) {
 
 TEST_F(HubFixture, CustomKeywayIsTypedAndChecked) {
     Choose(0, 2, 0);
-    Type(hubctl::kKeyWidth, 0, "5");
-    Type(hubctl::kKeyDepth, 0, "2,5");
+    Type(&HubGearControls::keyWidth, 0, "5");
+    Type(&HubGearControls::keyDepth, 0, "2,5");
     GearData gear = Gear(20.0);
     Validate(gear);
-    EXPECT_TRUE(state.ui.Get(hubctl::kKeyWidth).enabled);
-    EXPECT_TRUE(state.ui.Get(hubctl::kKeyDepth).enabled);
+    EXPECT_TRUE(state.ui.Get(ctl::kHubKeyWidth1).enabled);
+    EXPECT_TRUE(state.ui.Get(ctl::kHubKeyDepth1).enabled);
     EXPECT_TRUE(HasKeyway(gear));
     EXPECT_EQ(gear.keyWidth, 5.0);
     EXPECT_EQ(gear.keyDepthHub, 2.5);
@@ -146,9 +144,9 @@ TEST_F(HubFixture, CustomKeywayIsTypedAndChecked) {
     EXPECT_EQ(gear.keyIsStandard, 0);
     EXPECT_DOUBLE_EQ(KeywayRadius(gear), 12.5);
     // The typed texts stay as the user wrote them.
-    EXPECT_EQ(state.ui.Get(hubctl::kKeyDepth).text, "2,5");
+    EXPECT_EQ(state.ui.Get(ctl::kHubKeyDepth1).text, "2,5");
 
-    Type(hubctl::kKeyWidth, 0, "12");
+    Type(&HubGearControls::keyWidth, 0, "12");
     GearData narrow = Gear(10.0);
     Validate(narrow);
     EXPECT_EQ(narrow.keyNotes, "keyway wider than the bore; ");
@@ -166,7 +164,7 @@ TEST_F(HubFixture, HubDiameterIsChosenAutomaticallyWhenEmptyOrZero) {
     Choose(0, 0, 3);
     for (const char* typed : {"", "0", "-5"}) {
         SCOPED_TRACE(typed);
-        Type(hubctl::kHubDiameter, 0, typed);
+        Type(&HubGearControls::hubDiameter, 0, typed);
         GearData bored = Gear(20.0, 40.0, 2.0);
         Validate(bored);
         // Min(Max(1.8 * 20, 20 + 2 * 3), 2 * 40 - 2 * 2) = 36
@@ -182,7 +180,7 @@ TEST_F(HubFixture, HubDiameterIsChosenAutomaticallyWhenEmptyOrZero) {
     }
 
     // A large bore: the automatic hub is kept one module inside the root circle.
-    Type(hubctl::kHubDiameter, 0, "");
+    Type(&HubGearControls::hubDiameter, 0, "");
     GearData wide = Gear(45.0, 40.0, 2.0);
     Validate(wide);
     EXPECT_DOUBLE_EQ(wide.hubDiameter, 76.0);
@@ -209,8 +207,8 @@ TEST_F(HubFixture, HubChecksRejectWithOneReasonEach) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Choose(0, c.keyway, 1);
-        Type(hubctl::kHubDiameter, 0, c.diameter);
-        Type(hubctl::kHubLength, 0, c.length);
+        Type(&HubGearControls::hubDiameter, 0, c.diameter);
+        Type(&HubGearControls::hubLength, 0, c.length);
         GearData gear = Gear(c.bore, 40.0, 2.0);
         Validate(gear);
         EXPECT_EQ(gear.keyNotes, c.notes);
@@ -221,10 +219,10 @@ TEST_F(HubFixture, HubChecksRejectWithOneReasonEach) {
 
     // Just inside both limits the hub is accepted.
     Choose(0, 1, 2);
-    Type(hubctl::kHubLength, 0, "10");
+    Type(&HubGearControls::hubLength, 0, "10");
     for (const char* diameter : {"78.9", "26.7"}) {
         SCOPED_TRACE(diameter);
-        Type(hubctl::kHubDiameter, 0, diameter);
+        Type(&HubGearControls::hubDiameter, 0, diameter);
         GearData gear = Gear(20.0, 40.0, 2.0);
         Validate(gear);
         EXPECT_EQ(gear.keyNotes, "");
@@ -235,9 +233,9 @@ TEST_F(HubFixture, HubChecksRejectWithOneReasonEach) {
 
 TEST_F(HubFixture, FailedGearsRingsAndRacksGetNothing) {
     Choose(0, 2, 3);
-    Type(hubctl::kKeyWidth, 0, "12");  // would be rejected with a note on a valid gear
-    Type(hubctl::kKeyDepth, 0, "2");
-    Type(hubctl::kHubLength, 0, "0");
+    Type(&HubGearControls::keyWidth, 0, "12");  // would be rejected with a note on a valid gear
+    Type(&HubGearControls::keyDepth, 0, "2");
+    Type(&HubGearControls::hubLength, 0, "0");
     for (int kind = 0; kind < 3; ++kind) {
         SCOPED_TRACE(kind);
         GearData gear = Gear(10.0);
@@ -270,10 +268,10 @@ TEST_F(HubFixture, FailedGearsRingsAndRacksGetNothing) {
 TEST_F(HubFixture, EachGearReadsItsOwnGroup) {
     Choose(0, 1, 0);
     Choose(1, 2, 1);
-    Type(hubctl::kKeyWidth, 1, "4");
-    Type(hubctl::kKeyDepth, 1, "1.5");
-    Type(hubctl::kHubDiameter, 1, "40");
-    Type(hubctl::kHubLength, 1, "8");
+    Type(&HubGearControls::keyWidth, 1, "4");
+    Type(&HubGearControls::keyDepth, 1, "1.5");
+    Type(&HubGearControls::hubDiameter, 1, "40");
+    Type(&HubGearControls::hubLength, 1, "8");
     GearData gear1 = Gear(20.0);
     GearData gear2 = Gear(20.0);
     Validate(gear1, 0);
@@ -286,10 +284,10 @@ TEST_F(HubFixture, EachGearReadsItsOwnGroup) {
     EXPECT_EQ(gear2.hubSide, 1);
     EXPECT_EQ(gear2.hubDiameter, 40.0);
     EXPECT_EQ(gear2.hubLength, 8.0);
-    EXPECT_FALSE(state.ui.Get(hubctl::kKeyWidth).enabled);
-    EXPECT_TRUE(state.ui.Get(hubctl::kKeyWidth + hubctl::kGearStep).enabled);
+    EXPECT_FALSE(state.ui.Get(ctl::kHubKeyWidth1).enabled);
+    EXPECT_TRUE(state.ui.Get(ctl::kHubKeyWidth2).enabled);
     // The DIN values of gear 1 are not written into gear 2's fields.
-    EXPECT_EQ(state.ui.Get(hubctl::kKeyWidth + hubctl::kGearStep).text, "4");
+    EXPECT_EQ(state.ui.Get(ctl::kHubKeyWidth2).text, "4");
 }
 
 TEST_F(HubFixture, ReportLinesForKeywayHubAndMaterialLeft) {
@@ -327,10 +325,10 @@ TEST_F(HubFixture, ReportLinesForKeywayHubAndMaterialLeft) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Choose(0, c.keyway, c.hub);
-        Type(hubctl::kKeyWidth, 0, c.width);
-        Type(hubctl::kKeyDepth, 0, c.depth);
-        Type(hubctl::kHubDiameter, 0, c.diameter);
-        Type(hubctl::kHubLength, 0, c.length);
+        Type(&HubGearControls::keyWidth, 0, c.width);
+        Type(&HubGearControls::keyDepth, 0, c.depth);
+        Type(&HubGearControls::hubDiameter, 0, c.diameter);
+        Type(&HubGearControls::hubLength, 0, c.length);
         GearData gear = Gear(c.bore, c.rf, 2.0);
         Validate(gear);
         EXPECT_EQ(KeywayReportLines(gear, EnglishTexts()), c.lines);
@@ -340,7 +338,7 @@ TEST_F(HubFixture, ReportLinesForKeywayHubAndMaterialLeft) {
 TEST_F(HubFixture, DutchBuildWritesDutchNotesAndLines) {
     Build(DutchTexts());
     Choose(0, 1, 3);
-    Type(hubctl::kHubDiameter, 0, "50");
+    Type(&HubGearControls::hubDiameter, 0, "50");
     GearData gear = Gear(30.0, 60.0);
     Validate(gear);
     EXPECT_EQ(KeywayReportLines(gear, DutchTexts()),
@@ -348,15 +346,15 @@ TEST_F(HubFixture, DutchBuildWritesDutchNotesAndLines) {
               "  naaf Ø 50.0 × 10.0 aan beide kanten   (totale lengte 40.0)\r\n");
 
     Choose(0, 2, 1);
-    Type(hubctl::kHubLength, 0, "0");
+    Type(&HubGearControls::hubLength, 0, "0");
     GearData solid = Gear(0.0);
     Validate(solid);
     EXPECT_EQ(KeywayReportLines(solid, DutchTexts()),
               "  ! spiebaan: geen boring; naaf: lengte 0\r\n");
 
     Choose(0, 0, 1);
-    Type(hubctl::kHubDiameter, 0, "79");
-    Type(hubctl::kHubLength, 0, "10");
+    Type(&HubGearControls::hubDiameter, 0, "79");
+    Type(&HubGearControls::hubLength, 0, "10");
     GearData large = Gear(20.0, 40.0);
     Validate(large);
     EXPECT_EQ(large.keyNotes, "naaf groter dan de voetcirkel (max. 79.0 mm); ");

@@ -10,6 +10,7 @@
 
 #include "app/tab_updates.h"
 #include "geometry/external_outline.h"
+#include "geometry/gear_setup.h"
 #include "report/report.h"
 #include "texts/text_table.h"
 

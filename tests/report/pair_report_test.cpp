@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/refresh_report.h"
 #include "app/tab_updates.h"
 #include "geometry/external_outline.h"
+#include "geometry/gear_setup.h"
 #include "report/report.h"
 #include "texts/text_table.h"
 
@@ -50,8 +52,14 @@ AppState PairState(const PairCase& c, const TextTable& texts) {
     state.gear1 = MakePairGear(c.m, c.z1, c.betaDeg, c.hand, c.b, 8.0, k, As);
     state.gear2 = MakePairGear(c.m, c.z2, c.betaDeg, -c.hand, c.b, 12.0, k, As);
     state.pairCentreDistance = c.a;
+    state.pairMesh = ComputeExternalMesh(state.gear1, state.gear2, c.a);
     state.viewMode = ViewMode::Pair;
     return state;
+}
+
+// The report of the pair as the Pair tab has set it up.
+std::string PairReport(const AppState& state) {
+    return PairReport(state.gear1, state.gear2, state.pairMesh, *state.texts);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -224,6 +232,7 @@ TEST(RefreshReport, WritesTheReportOfTheViewMode) {
         state.gear1 = pair.gear1;
         state.gear2 = pair.gear2;
         state.pairCentreDistance = pair.pairCentreDistance;
+        state.pairMesh = pair.pairMesh;
 
         state.viewMode = ViewMode::Single;
         state.ui.dirty.clear();

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "app/app.h"
+#include "app/result_list.h"
+#include "geometry/gear_setup.h"
 #include "support/scripted_platform.h"
 #include "texts/text_table.h"
 
@@ -145,10 +148,11 @@ TEST(PairSearch, TeethBeyondFourHundredSkipOnlyThoseRows) {
 }
 
 TEST(PairSearch, UndercutLimit) {
-    EXPECT_NEAR(UndercutLimitShift(12, 20.0, 0.0), 0.2981, 1e-4);
-    EXPECT_NEAR(UndercutLimitShift(24, 20.0, 0.0), -0.404, 1e-3);
-    EXPECT_NEAR(UndercutLimitShift(17, 20.0, 0.0), 0.0057, 1e-4);
-    EXPECT_NEAR(UndercutLimitShift(20, 20.0, 15.0), -0.2872, 1e-4);
+    constexpr double kDeg = std::numbers::pi / 180.0;
+    EXPECT_NEAR(UndercutLimitShift(12, 20.0 * kDeg, 0.0), 0.2981, 1e-4);
+    EXPECT_NEAR(UndercutLimitShift(24, 20.0 * kDeg, 0.0), -0.404, 1e-3);
+    EXPECT_NEAR(UndercutLimitShift(17, 20.0 * kDeg, 0.0), 0.0057, 1e-4);
+    EXPECT_NEAR(UndercutLimitShift(20, 20.0 * kDeg, 15.0 * kDeg), -0.2872, 1e-4);
 }
 
 TEST(PairSearch, FailedSearchesLeaveAnEmptyListAndSayWhy) {

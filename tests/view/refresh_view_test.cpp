@@ -1,6 +1,6 @@
 // The scene of the gear view: hint, status line, gear bodies with bore and keyway, circles,
 // the mesh position of gear 2 and the clipping at extreme zoom.
-#include "view/refresh_view.h"
+#include "view/scene_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,20 @@
 #include <vector>
 
 #include "geometry/external_outline.h"
+#include "app/refresh_view.h"
 #include "texts/text_table.h"
 #include "view/draw_context.h"
-#include "view/zoom_pan.h"
 
 namespace {
+
+// The scene and the fit of the view as the shell hands them the state.
+[[maybe_unused]] Scene BuildScene(const AppState& state, double width, double height) {
+    const TextTable& texts = state.texts != nullptr ? *state.texts : EnglishTexts();
+    return BuildScene(CurrentViewContent(state), state.view, width, height, texts);
+}
+[[maybe_unused]] void FitView(AppState& state) {
+    FitCurrentView(state);
+}
 
 constexpr double kPi = 3.14159265358979323846;
 

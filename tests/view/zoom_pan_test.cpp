@@ -6,9 +6,20 @@
 #include <cmath>
 #include <string>
 
+#include "app/refresh_view.h"
+#include "view/scene_builder.h"
 #include "texts/text_table.h"
 
 namespace {
+
+// The scene and the fit of the view as the shell hands them the state.
+[[maybe_unused]] Scene BuildScene(const AppState& state, double width, double height) {
+    const TextTable& texts = state.texts != nullptr ? *state.texts : EnglishTexts();
+    return BuildScene(CurrentViewContent(state), state.view, width, height, texts);
+}
+[[maybe_unused]] void FitView(AppState& state) {
+    FitCurrentView(state);
+}
 
 constexpr double kPi = 3.14159265358979323846;
 

@@ -1,5 +1,5 @@
 // The hub window: its controls as the toolkit lays them out, and showing and hiding it.
-#include "hub/hub_window.h"
+#include "app/hub_window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // The hub and keyway window: one group of keyway and hub inputs per gear of a pair,
 // a note and the close button; built hidden at start-up.
-#include "hub/hub_window.h"
+#include "app/hub_window.h"
 
-#include <cassert>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/app.h"
+#include "base/check.h"
+#include "hub/keyway.h"
 #include "texts/text_table.h"
-
-static_assert(hubctl::kClose == ctl::kHubClose, "the shell routes the close button by this id");
 
 namespace {
 
@@ -27,15 +27,14 @@ Control MakeControl(int id, ControlKind kind, int row, Slot slot) {
 // One gear's group: section title, keyway choice, b / t2, hub choice, D / L. Returns the
 // next free row.
 int AddGearGroup(ControlModel& ui, const TextTable& texts, int index, int row) {
-    const int offset = hubctl::kGearStep * index;
+    const HubGearControls& ids = kHubGearControls[index];
 
-    Control section = MakeControl(index == 0 ? hubctl::kGear1Section : hubctl::kGear2Section,
-                                  ControlKind::Section, row++, Slot::Full);
+    Control section = MakeControl(ids.section, ControlKind::Section, row++, Slot::Full);
     section.text = texts(index == 0 ? TextId::kHubGear1Section : TextId::kHubGear2Section);
     ui.Add(std::move(section));
 
     Control keyway =
-        MakeControl(hubctl::kKeywayChoice + offset, ControlKind::Dropdown, row++, Slot::Field);
+        MakeControl(ids.keyway, ControlKind::Dropdown, row++, Slot::Field);
     keyway.rowLabel = texts(TextId::kHubLblKeyway);
     keyway.items = {texts(TextId::kHubItemNone), texts(TextId::kHubItemDin),
                     texts(TextId::kHubItemCustom)};
@@ -43,18 +42,18 @@ int AddGearGroup(ControlModel& ui, const TextTable& texts, int index, int row) {
     ui.Add(std::move(keyway));
 
     // Width and depth are typed only for a custom keyway; with "none" they stay disabled.
-    Control width = MakeControl(hubctl::kKeyWidth + offset, ControlKind::Text, row, Slot::LeftHalf);
+    Control width = MakeControl(ids.keyWidth, ControlKind::Text, row, Slot::LeftHalf);
     width.rowLabel = texts(TextId::kHubLblWidthDepth);
     width.enabled = false;
     ui.Add(std::move(width));
     Control depth =
-        MakeControl(hubctl::kKeyDepth + offset, ControlKind::Text, row++, Slot::RightHalf);
+        MakeControl(ids.keyDepth, ControlKind::Text, row++, Slot::RightHalf);
     depth.tooltip = texts(TextId::kHubTipDepth);
     depth.enabled = false;
     ui.Add(std::move(depth));
 
     Control hub =
-        MakeControl(hubctl::kHubChoice + offset, ControlKind::Dropdown, row++, Slot::Field);
+        MakeControl(ids.hub, ControlKind::Dropdown, row++, Slot::Field);
     hub.rowLabel = texts(TextId::kHubLblHub);
     hub.items = {texts(TextId::kHubItemNone), texts(TextId::kHubItemLeft),
                  texts(TextId::kHubItemRight), texts(TextId::kHubItemBoth)};
@@ -62,12 +61,12 @@ int AddGearGroup(ControlModel& ui, const TextTable& texts, int index, int row) {
     ui.Add(std::move(hub));
 
     Control diameter =
-        MakeControl(hubctl::kHubDiameter + offset, ControlKind::Text, row, Slot::LeftHalf);
+        MakeControl(ids.hubDiameter, ControlKind::Text, row, Slot::LeftHalf);
     diameter.rowLabel = texts(TextId::kHubLblDiameterLength);
     diameter.tooltip = texts(TextId::kHubTipDiameter);
     ui.Add(std::move(diameter));
     Control length =
-        MakeControl(hubctl::kHubLength + offset, ControlKind::Text, row++, Slot::RightHalf);
+        MakeControl(ids.hubLength, ControlKind::Text, row++, Slot::RightHalf);
     length.text = "10";
     length.tooltip = texts(TextId::kHubTipLength);
     ui.Add(std::move(length));
@@ -77,7 +76,7 @@ int AddGearGroup(ControlModel& ui, const TextTable& texts, int index, int row) {
 }  // namespace
 
 void BuildHubWindow(AppState& state) {
-    assert(state.texts != nullptr && "the hub window needs the texts of the build");
+    DENTARO_CHECK(state.texts != nullptr, "the hub window needs the texts of the build");
     const TextTable& texts = *state.texts;
     ControlModel& ui = state.ui;
 
@@ -85,12 +84,12 @@ void BuildHubWindow(AppState& state) {
     row = AddGearGroup(ui, texts, 0, row);
     row = AddGearGroup(ui, texts, 1, row);
 
-    Control note = MakeControl(hubctl::kNote, ControlKind::Label, row++, Slot::Full);
+    Control note = MakeControl(ctl::kHubNote, ControlKind::Label, row++, Slot::Full);
     note.text = texts(TextId::kHubNote);
     note.heightLines = 3;
     ui.Add(std::move(note));
 
-    Control close = MakeControl(hubctl::kClose, ControlKind::Button, row++, Slot::RightHalf);
+    Control close = MakeControl(ctl::kHubClose, ControlKind::Button, row++, Slot::RightHalf);
     close.text = texts(TextId::kHubBtnClose);
     ui.Add(std::move(close));
 
@@ -107,4 +106,25 @@ void OpenHubDialog(AppState& state) {
 void CloseHubDialog(AppState& state) {
     state.hubDialogShown = false;
     state.windows[kHubWindow].visible = false;
+}
+
+void ValidateHubAndKeyway(AppState& state, GearData& gear, int index) {
+    const HubGearControls& ids = kHubGearControls[index];
+    HubInput input;
+    input.keyway = state.ui.Get(ids.keyway).state;
+    input.keyWidth = ReadNumberField(state, ids.keyWidth);
+    input.keyDepth = ReadNumberField(state, ids.keyDepth);
+    input.hub = state.ui.Get(ids.hub).state;
+    input.hubDiameter = ReadNumberField(state, ids.hubDiameter);
+    input.hubLength = ReadNumberField(state, ids.hubLength);
+    const HubFieldEcho echo = ApplyHubAndKeyway(input, gear, *state.texts);
+    if (!echo.fieldsChecked) {
+        return;
+    }
+    state.ui.SetEnabled(ids.keyWidth, echo.customEnabled);
+    state.ui.SetEnabled(ids.keyDepth, echo.customEnabled);
+    if (echo.showKeySize) {
+        state.ui.SetText(ids.keyWidth, echo.keyWidthText);
+        state.ui.SetText(ids.keyDepth, echo.keyDepthText);
+    }
 }

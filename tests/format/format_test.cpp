@@ -1,5 +1,5 @@
 // Reading field texts and writing numbers, also under a locale with a decimal comma.
-#include "app/format.h"
+#include "format/format.h"
 
 #include <gtest/gtest.h>
 

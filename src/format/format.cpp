@@ -1,5 +1,5 @@
 // Locale-independent reading and writing of numbers.
-#include "app/format.h"
+#include "format/format.h"
 
 #include <algorithm>
 #include <charconv>

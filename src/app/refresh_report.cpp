@@ -1,17 +1,19 @@
 // The report box: the calculation report of whatever the view shows.
-#include <cassert>
+#include "app/refresh_report.h"
+
 #include <string>
 
+#include "base/check.h"
 #include "report/report.h"
 #include "texts/text_table.h"
 
 void RefreshReport(AppState& state) {
-    assert(state.texts != nullptr && "the report needs the texts of the build");
+    DENTARO_CHECK(state.texts != nullptr, "the report needs the texts of the build");
     const TextTable& texts = *state.texts;
     std::string text;
     switch (state.viewMode) {
         case ViewMode::Pair:
-            text = PairReport(state);
+            text = PairReport(state.gear1, state.gear2, state.pairMesh, texts);
             break;
         case ViewMode::Single:
             text = GearDataBlock(state.gear1, texts(TextId::kRepGearTitle), texts);

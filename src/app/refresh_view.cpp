@@ -1,0 +1,30 @@
+// The gear view of the main window: the records of the view mode handed to the drawing.
+#include "app/refresh_view.h"
+
+#include "texts/text_table.h"
+#include "view/scene_builder.h"
+#include "view/zoom_pan.h"
+
+ViewContent CurrentViewContent(const AppState& state) {
+    ViewContent content;
+    content.mode = state.viewMode;
+    content.gear1 = &state.gear1;
+    content.gear2 = &state.gear2;
+    content.rack = &state.rack;
+    content.ring = &state.ring;
+    content.centreDistance = state.pairCentreDistance;
+    content.rotationAngle = state.rotationAngle;
+    return content;
+}
+
+void RefreshView(AppState& state) {
+    const TextTable& texts = state.texts != nullptr ? *state.texts : EnglishTexts();
+    state.scene = BuildScene(CurrentViewContent(state), state.view, state.canvasWidth,
+                             state.canvasHeight, texts);
+    ++state.sceneRevision;
+}
+
+void FitCurrentView(AppState& state) {
+    state.view =
+        FitView(CurrentViewContent(state), state.view, state.canvasWidth, state.canvasHeight);
+}

@@ -1,0 +1,85 @@
+// The pair search of the Pair tab as the user runs it, the result lists and applying a row.
+#include "app/result_list.h"
+
+#include "app/app.h"
+#include "app/platform.h"
+#include "app/tab_updates.h"
+#include "base/units.h"
+#include "format/format.h"
+#include "geometry/gear_setup.h"
+#include "search/module_search.h"
+#include "texts/text_table.h"
+
+void FillResultList(AppState& state, int listId, const std::vector<ModuleRow>& rows) {
+    std::vector<std::vector<std::string>> lines;
+    lines.reserve(rows.size());
+    for (const ModuleRow& row : rows) {
+        lines.push_back({FormatModule(row.module), FormatInteger(row.z1), FormatInteger(row.z2),
+                         FormatFixed(row.actualRatio, 3), FormatFixed(row.ratioDeviation, 2),
+                         FormatFixed(row.shift, 3), FormatFixed(row.beta, 3)});
+    }
+    state.ui.SetRows(listId, std::move(lines));
+    if (rows.empty()) {
+        state.ui.SetState(listId, -1);
+    }
+}
+
+void SearchPairModules(AppState& state) {
+    PairSearchInput in;
+    in.a = ReadNumberField(state, ctl::kPairCentreDistance);
+    in.i = ReadNumberField(state, ctl::kPairRatio);
+    in.alphaN = ReadNumberField(state, ctl::kPairPressureAngle);
+    in.tolerance = ReadNumberField(state, ctl::kPairTolerance) / 100.0;
+    in.shiftMin = ReadNumberField(state, ctl::kPairShiftMin);
+    in.shiftMax = ReadNumberField(state, ctl::kPairShiftMax);
+    in.zMin = ReadIntegerField(state, ctl::kPairZMin);
+    in.beta = ReadNumberField(state, ctl::kPairBeta);
+    in.betaSearch = state.ui.Get(ctl::kPairBetaSearch).state != 0;
+    in.series2 = state.ui.Get(ctl::kPairSeries2).state != 0;
+
+    // The old result goes before the inputs are checked: an invalid input leaves an empty list.
+    state.pairRows.clear();
+    state.pairSel = -1;
+    FillResultList(state, ctl::kPairList, state.pairRows);
+
+    const TextTable& texts = *state.texts;
+    if (!PairSearchInputValid(in)) {
+        state.platform->ShowMessage(texts(TextId::kMessageTitle), texts(TextId::kSearchCheckInputs),
+                                    MessageIcon::Warning);
+        return;
+    }
+    state.pairRows = FindPairModules(in);
+    FillResultList(state, ctl::kPairList, state.pairRows);
+    if (state.pairRows.empty()) {
+        state.platform->ShowMessage(
+            texts(TextId::kMessageTitle),
+            texts(in.betaSearch ? TextId::kSearchNoneBeta : TextId::kSearchNoneShift),
+            MessageIcon::Information);
+    }
+}
+
+void ApplyPairRow(AppState& state, int64_t index) {
+    const double alphaN = ReadNumberField(state, ctl::kPairPressureAngle);
+    if (index < 0 || index >= static_cast<int64_t>(state.pairRows.size())) {
+        return;
+    }
+    state.pairSel = index;
+    const ModuleRow& row = state.pairRows[static_cast<size_t>(index)];
+    const double shiftSum = row.shift;
+
+    // Start from an equal split, then give a gear that would be undercut just enough shift,
+    // as long as the other gear can spare it.
+    double x1 = shiftSum / 2.0;
+    const double xMin1 = UndercutLimitShift(row.z1, alphaN * kDegree, row.beta * kDegree);
+    const double xMin2 = UndercutLimitShift(row.z2, alphaN * kDegree, row.beta * kDegree);
+    if (xMin1 > x1 && xMin2 <= shiftSum - xMin1) {
+        x1 = xMin1;
+    }
+    const double x2 = shiftSum - x1;
+    if (xMin2 > x2 && xMin1 <= shiftSum - xMin2) {
+        x1 = shiftSum - xMin2;
+    }
+    state.ui.SetText(ctl::kPairX1, FormatFixed(x1, 4));
+    state.rotationAngle = 0.0;
+    UpdatePairTab(state, true);
+}

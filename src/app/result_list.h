@@ -1,0 +1,15 @@
+// The Pair tab's search as the user runs it, the result lists and applying a pair row.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "app/app_state.h"
+#include "search/module_row.h"
+
+// Reads the Pair tab, fills pairRows and the result list, resets pairSel, reports nothing found.
+void SearchPairModules(AppState& state);
+// The list lines of a result list from the rows.
+void FillResultList(AppState& state, int listId, const std::vector<ModuleRow>& rows);
+// Applies a pair row: proposes x1, writes it into its field and updates the pair with a fit.
+void ApplyPairRow(AppState& state, int64_t index);

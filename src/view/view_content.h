@@ -1,0 +1,18 @@
+// What the gear view shows: the view mode and the records it draws.
+#pragma once
+
+#include "geometry/gear_data.h"
+
+enum class ViewMode { None = 0, Pair = 1, Single = 2, Rack = 3, Internal = 4 };
+
+// The records of the current view mode as the drawing and the fit need them; the pointers
+// may be null where the mode does not use the record.
+struct ViewContent {
+    ViewMode mode = ViewMode::None;
+    const GearData* gear1 = nullptr;  // the single gear, gear 1 of a pair, the pinion
+    const GearData* gear2 = nullptr;  // gear 2 of an external pair
+    const GearData* rack = nullptr;
+    const GearData* ring = nullptr;
+    double centreDistance = 0.0;  // of an external pair, mm
+    double rotationAngle = 0.0;   // of gear 1, rad
+};
