@@ -2,10 +2,10 @@
 #include <benchmark/benchmark.h>
 
 #include "app/app.h"
+#include "app/result_list.h"
 #include "app/tab_updates.h"
 #include "geometry/external_outline.h"
 #include "geometry/gear_setup.h"
-#include "app/result_list.h"
 #include "search/module_search.h"
 #include "support/scripted_platform.h"
 #include "texts/text_table.h"

@@ -8,9 +8,9 @@
 
 #include "app/control_ids.h"
 #include "app/controls.h"
+#include "app/field_table.h"
 #include "geometry/gear_data.h"
 #include "geometry/pair_geometry.h"
-#include "app/field_table.h"
 #include "search/module_row.h"
 #include "view/scene.h"
 #include "view/view_content.h"

@@ -5,7 +5,8 @@ namespace {
 
 using K = ControlKind;
 
-#define DENTARO_CONTROL(window, name, kind) {#name, ctl::k##name, window, K::kind}
+#define DENTARO_CONTROL(window, name, kind) \
+    { #name, ctl::k##name, window, K::kind }
 
 const std::vector<ControlName> kNames = {
     DENTARO_CONTROL(kMainWindow, Tabs, Tabs),

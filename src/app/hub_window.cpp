@@ -33,8 +33,7 @@ int AddGearGroup(ControlModel& ui, const TextTable& texts, int index, int row) {
     section.text = texts(index == 0 ? TextId::kHubGear1Section : TextId::kHubGear2Section);
     ui.Add(std::move(section));
 
-    Control keyway =
-        MakeControl(ids.keyway, ControlKind::Dropdown, row++, Slot::Field);
+    Control keyway = MakeControl(ids.keyway, ControlKind::Dropdown, row++, Slot::Field);
     keyway.rowLabel = texts(TextId::kHubLblKeyway);
     keyway.items = {texts(TextId::kHubItemNone), texts(TextId::kHubItemDin),
                     texts(TextId::kHubItemCustom)};
@@ -46,27 +45,23 @@ int AddGearGroup(ControlModel& ui, const TextTable& texts, int index, int row) {
     width.rowLabel = texts(TextId::kHubLblWidthDepth);
     width.enabled = false;
     ui.Add(std::move(width));
-    Control depth =
-        MakeControl(ids.keyDepth, ControlKind::Text, row++, Slot::RightHalf);
+    Control depth = MakeControl(ids.keyDepth, ControlKind::Text, row++, Slot::RightHalf);
     depth.tooltip = texts(TextId::kHubTipDepth);
     depth.enabled = false;
     ui.Add(std::move(depth));
 
-    Control hub =
-        MakeControl(ids.hub, ControlKind::Dropdown, row++, Slot::Field);
+    Control hub = MakeControl(ids.hub, ControlKind::Dropdown, row++, Slot::Field);
     hub.rowLabel = texts(TextId::kHubLblHub);
     hub.items = {texts(TextId::kHubItemNone), texts(TextId::kHubItemLeft),
                  texts(TextId::kHubItemRight), texts(TextId::kHubItemBoth)};
     hub.state = 0;
     ui.Add(std::move(hub));
 
-    Control diameter =
-        MakeControl(ids.hubDiameter, ControlKind::Text, row, Slot::LeftHalf);
+    Control diameter = MakeControl(ids.hubDiameter, ControlKind::Text, row, Slot::LeftHalf);
     diameter.rowLabel = texts(TextId::kHubLblDiameterLength);
     diameter.tooltip = texts(TextId::kHubTipDiameter);
     ui.Add(std::move(diameter));
-    Control length =
-        MakeControl(ids.hubLength, ControlKind::Text, row++, Slot::RightHalf);
+    Control length = MakeControl(ids.hubLength, ControlKind::Text, row++, Slot::RightHalf);
     length.text = "10";
     length.tooltip = texts(TextId::kHubTipLength);
     ui.Add(std::move(length));

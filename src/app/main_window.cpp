@@ -89,22 +89,25 @@ void BuildPairTab(Builder& b) {
     b.Field(ctl::kPairCentreDistance, T::kLblCentreDistance, "60");
     b.Field(ctl::kPairRatio, T::kLblRatio, "2");
     b.Field(ctl::kPairPressureAngle, T::kLblPressureAngle, "20");
-    b.Halves(ctl::kPairBeta, ControlKind::Text, "0", ctl::kPairHand, ControlKind::Dropdown, "", T::kLblHelixHand).tooltip =
-        b.texts(T::kTipHelixSearch);
+    b.Halves(ctl::kPairBeta, ControlKind::Text, "0", ctl::kPairHand, ControlKind::Dropdown, "",
+             T::kLblHelixHand)
+        .tooltip = b.texts(T::kTipHelixSearch);
     b.Hand(ctl::kPairHand);
     b.FullRow(ctl::kPairBetaSearch, ControlKind::Check, T::kChkBetaSearchPair).tooltip =
         b.texts(T::kTipBetaSearchPair);
     b.Field(ctl::kPairTolerance, T::kLblTolerance, "2");
-    b.Halves(ctl::kPairShiftMin, ControlKind::Text, "-0.5", ctl::kPairShiftMax, ControlKind::Text, "1.0", T::kLblShiftSumRange);
+    b.Halves(ctl::kPairShiftMin, ControlKind::Text, "-0.5", ctl::kPairShiftMax, ControlKind::Text,
+             "1.0", T::kLblShiftSumRange);
     b.Field(ctl::kPairZMin, T::kLblZMin, "12");
     b.FullRow(ctl::kPairSeries2, ControlKind::Check, T::kChkSeries2);
     b.FullRow(ctl::kPairCalculate, ControlKind::Button, T::kBtnCalculateModules);
     b.ResultList(ctl::kPairList, T::kColShiftSum);
-    b.Halves(ctl::kPairX1, ControlKind::Text, "0", ctl::kPairX2Label, ControlKind::Label, b.texts(T::kLblX2Initial),
-             T::kLblProfileShiftX1);
+    b.Halves(ctl::kPairX1, ControlKind::Text, "0", ctl::kPairX2Label, ControlKind::Label,
+             b.texts(T::kLblX2Initial), T::kLblProfileShiftX1);
     b.Field(ctl::kPairFaceWidth, T::kLblFaceWidth, "10");
     b.Field(ctl::kPairBacklash, T::kLblBacklash, "0");
-    b.Halves(ctl::kPairBore1, ControlKind::Text, "8", ctl::kPairBore2, ControlKind::Text, "12", T::kLblBores);
+    b.Halves(ctl::kPairBore1, ControlKind::Text, "8", ctl::kPairBore2, ControlKind::Text, "12",
+             T::kLblBores);
 }
 
 void BuildSingleTab(Builder& b) {
@@ -116,7 +119,8 @@ void BuildSingleTab(Builder& b) {
     b.Field(ctl::kSingleTeeth, T::kLblTeeth, "20");
     b.Field(ctl::kSingleShift, T::kLblProfileShift, "0");
     b.Field(ctl::kSinglePressureAngle, T::kLblPressureAngle, "20");
-    b.Halves(ctl::kSingleBeta, ControlKind::Text, "0", ctl::kSingleHand, ControlKind::Dropdown, "", T::kLblHelixHand);
+    b.Halves(ctl::kSingleBeta, ControlKind::Text, "0", ctl::kSingleHand, ControlKind::Dropdown, "",
+             T::kLblHelixHand);
     b.Hand(ctl::kSingleHand);
     b.Field(ctl::kSingleFaceWidth, T::kLblFaceWidth, "10");
     b.Field(ctl::kSingleAllowance, T::kLblAllowance, "0");
@@ -133,7 +137,8 @@ void BuildRackTab(Builder& b) {
     b.Field(ctl::kRackPinionTeeth, T::kLblPinionTeeth, "20");
     b.Field(ctl::kRackShift, T::kLblProfileShift, "0");
     b.Field(ctl::kRackPressureAngle, T::kLblPressureAngle, "20");
-    b.Halves(ctl::kRackBeta, ControlKind::Text, "0", ctl::kRackHand, ControlKind::Dropdown, "", T::kLblHelixHand);
+    b.Halves(ctl::kRackBeta, ControlKind::Text, "0", ctl::kRackHand, ControlKind::Dropdown, "",
+             T::kLblHelixHand);
     b.Hand(ctl::kRackHand).tooltip = b.texts(T::kTipRackHand);
     b.Field(ctl::kRackFaceWidth, T::kLblFaceWidth, "20");
     b.Field(ctl::kRackPinionBore, T::kLblPinionBore, "8");
@@ -148,26 +153,31 @@ void BuildInternalTab(Builder& b) {
     b.Field(ctl::kInternalCentreDistance, T::kLblCentreDistance, "40");
     b.Field(ctl::kInternalRatio, T::kLblRatio, "3");
     b.Field(ctl::kInternalPressureAngle, T::kLblPressureAngle, "20");
-    b.Halves(ctl::kInternalBeta, ControlKind::Text, "0", ctl::kInternalHand, ControlKind::Dropdown, "", T::kLblHelixHand).tooltip =
-        b.texts(T::kTipHelixSearch);
+    b.Halves(ctl::kInternalBeta, ControlKind::Text, "0", ctl::kInternalHand, ControlKind::Dropdown,
+             "", T::kLblHelixHand)
+        .tooltip = b.texts(T::kTipHelixSearch);
     b.Hand(ctl::kInternalHand).tooltip = b.texts(T::kTipInternalHand);
     b.FullRow(ctl::kInternalBetaSearch, ControlKind::Check, T::kChkBetaSearchInternal);
     b.Field(ctl::kInternalTolerance, T::kLblTolerance, "2");
-    b.Halves(ctl::kInternalShiftMin, ControlKind::Text, "-0.5", ctl::kInternalShiftMax, ControlKind::Text, "1.0", T::kLblShiftDiffRange);
-    b.Halves(ctl::kInternalZ1Min, ControlKind::Text, "12", ctl::kInternalToothDiffMin, ControlKind::Text, "8", T::kLblZ1MinDiff).tooltip =
-        b.texts(T::kTipZ1Min);
+    b.Halves(ctl::kInternalShiftMin, ControlKind::Text, "-0.5", ctl::kInternalShiftMax,
+             ControlKind::Text, "1.0", T::kLblShiftDiffRange);
+    b.Halves(ctl::kInternalZ1Min, ControlKind::Text, "12", ctl::kInternalToothDiffMin,
+             ControlKind::Text, "8", T::kLblZ1MinDiff)
+        .tooltip = b.texts(T::kTipZ1Min);
     b.state.ui.Get(ctl::kInternalToothDiffMin).tooltip = b.texts(T::kTipToothDiff);
     b.FullRow(ctl::kInternalSeries2, ControlKind::Check, T::kChkSeries2);
     b.FullRow(ctl::kInternalCalculate, ControlKind::Button, T::kBtnCalculateModules);
     b.ResultList(ctl::kInternalList, T::kColShiftDiff);
-    b.Halves(ctl::kInternalX1, ControlKind::Text, "0", ctl::kInternalX2Label, ControlKind::Label, b.texts(T::kLblX2Initial),
-             T::kLblProfileShiftX1);
+    b.Halves(ctl::kInternalX1, ControlKind::Text, "0", ctl::kInternalX2Label, ControlKind::Label,
+             b.texts(T::kLblX2Initial), T::kLblProfileShiftX1);
     b.Field(ctl::kInternalFaceWidth, T::kLblFaceWidth, "10");
     b.Field(ctl::kInternalBacklash, T::kLblBacklash, "0");
-    b.Halves(ctl::kInternalPinionBore, ControlKind::Text, "6", ctl::kInternalRingRim, ControlKind::Text, "6", T::kLblPinionBoreRim).tooltip =
-        b.texts(T::kTipPinionBore);
+    b.Halves(ctl::kInternalPinionBore, ControlKind::Text, "6", ctl::kInternalRingRim,
+             ControlKind::Text, "6", T::kLblPinionBoreRim)
+        .tooltip = b.texts(T::kTipPinionBore);
     b.state.ui.Get(ctl::kInternalRingRim).tooltip = b.texts(T::kTipRingRim);
-    Control& shorten = b.FullRow(ctl::kInternalShortenRingTip, ControlKind::Check, T::kChkShortenRingTip);
+    Control& shorten =
+        b.FullRow(ctl::kInternalShortenRingTip, ControlKind::Check, T::kChkShortenRingTip);
     shorten.state = 1;
     shorten.tooltip = b.texts(T::kTipShortenRingTip);
 }
@@ -176,10 +186,13 @@ void BuildCommonControls(Builder& b) {
     // Top row: the file and help buttons.
     b.page = -1;
     b.row = 0;
-    b.Add(ctl::kOpen, ControlKind::Button, Slot::Full, b.texts(T::kBtnOpen)).tooltip = b.texts(T::kTipOpen);
-    b.Add(ctl::kSave, ControlKind::Button, Slot::Full, b.texts(T::kBtnSave)).tooltip = b.texts(T::kTipSave);
+    b.Add(ctl::kOpen, ControlKind::Button, Slot::Full, b.texts(T::kBtnOpen)).tooltip =
+        b.texts(T::kTipOpen);
+    b.Add(ctl::kSave, ControlKind::Button, Slot::Full, b.texts(T::kBtnSave)).tooltip =
+        b.texts(T::kTipSave);
     b.Add(ctl::kSaveAs, ControlKind::Button, Slot::Full, b.texts(T::kBtnSaveAs));
-    b.Add(ctl::kHelp, ControlKind::Button, Slot::Full, b.texts(T::kBtnHelp)).tooltip = b.texts(T::kTipHelp);
+    b.Add(ctl::kHelp, ControlKind::Button, Slot::Full, b.texts(T::kBtnHelp)).tooltip =
+        b.texts(T::kTipHelp);
 
     b.row = 1;
     Control& tabs = b.Add(ctl::kTabs, ControlKind::Tabs, Slot::Full);
@@ -196,12 +209,14 @@ void BuildCommonControls(Builder& b) {
     speed.state = 4;
     speed.tooltip = b.texts(T::kTipSpeed);
     b.row = 3;
-    Control& loa = b.Add(ctl::kLineOfAction, ControlKind::Check, Slot::Full, b.texts(T::kChkLineOfAction));
+    Control& loa =
+        b.Add(ctl::kLineOfAction, ControlKind::Check, Slot::Full, b.texts(T::kChkLineOfAction));
     loa.state = 1;
     loa.tooltip = b.texts(T::kTipLineOfAction);
     b.Add(ctl::kStrength, ControlKind::Button, Slot::Full, b.texts(T::kBtnStrength)).tooltip =
         b.texts(T::kTipStrength);
-    b.Add(ctl::kHubButton, ControlKind::Button, Slot::Full, b.texts(T::kBtnHub)).tooltip = b.texts(T::kTipHub);
+    b.Add(ctl::kHubButton, ControlKind::Button, Slot::Full, b.texts(T::kBtnHub)).tooltip =
+        b.texts(T::kTipHub);
     b.row = 4;
     b.Add(ctl::kExportChoice, ControlKind::Dropdown, Slot::Full).items = {
         b.texts(T::kExportBoth), b.texts(T::kExportGear1), b.texts(T::kExportGear2)};

@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "app/app.h"
-#include "format/format.h"
 #include "app/platform.h"
+#include "format/format.h"
 #include "texts/text_table.h"
 
 void MarkModified(AppState& state) {

@@ -15,9 +15,9 @@ namespace dentaro_detail {
 }  // namespace dentaro_detail
 
 // DENTARO_CHECK(condition, "what it means") – the message says what the invariant is.
-#define DENTARO_CHECK(condition, message)                                             \
-    do {                                                                              \
-        if (!(condition)) {                                                           \
-            ::dentaro_detail::CheckFailed(#condition, message, __FILE__, __LINE__);   \
-        }                                                                             \
+#define DENTARO_CHECK(condition, message)                                           \
+    do {                                                                            \
+        if (!(condition)) {                                                         \
+            ::dentaro_detail::CheckFailed(#condition, message, __FILE__, __LINE__); \
+        }                                                                           \
     } while (false)

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/app.h"
-#include "format/format.h"
-#include "cli/console_platform.h"
-#include "texts/text_table.h"
 #include "app/refresh_view.h"
+#include "cli/console_platform.h"
+#include "format/format.h"
+#include "texts/text_table.h"
 #include "view/svg_writer.h"
 
 namespace {

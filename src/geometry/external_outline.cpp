@@ -296,7 +296,7 @@ void LayOutTeeth(const ToothTemplate& tooth, GearData& gear) {
         const ProfileSegment& previous = gear.segments[(k == 0 ? z : k) * perTooth - 1];
         Point& first = gear.segments[k * perTooth].front();
         DENTARO_CHECK(std::abs(first.x - previous.back().x) <= tolerance &&
-               std::abs(first.y - previous.back().y) <= tolerance,
+                          std::abs(first.y - previous.back().y) <= tolerance,
                       "consecutive segments share their end points");
         (void)tolerance;
         first = previous.back();

@@ -11,7 +11,6 @@
 
 namespace {
 
-
 // Ball diameters come in steps of 0.05 mm, and of 0.01 mm below 1 mm.
 double RoundBallDiameter(double d) {
     const double step = d < 1.0 ? 0.01 : 0.05;

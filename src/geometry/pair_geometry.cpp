@@ -9,7 +9,6 @@
 
 namespace {
 
-
 // Transverse base pitch of gear 1: the spacing of its flanks along the line of action.
 double BasePitch(const GearData& gear1) {
     return kPi * gear1.mt * std::cos(gear1.alphaT);

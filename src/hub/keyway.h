@@ -25,10 +25,10 @@ double KeywayRadius(const GearData& gear);
 std::vector<Point> BoreOutline(const GearData& gear, double tolerance);
 // What the user chose for one gear in the hub window.
 struct HubInput {
-    int64_t keyway = 0;  // 0 none, 1 DIN 6885-1, 2 custom size
+    int64_t keyway = 0;     // 0 none, 1 DIN 6885-1, 2 custom size
     double keyWidth = 0.0;  // custom keyway, mm
     double keyDepth = 0.0;
-    int64_t hub = 0;  // 0 none, 1 left, 2 right, 3 both sides
+    int64_t hub = 0;           // 0 none, 1 left, 2 right, 3 both sides
     double hubDiameter = 0.0;  // mm, 0 = sized automatically
     double hubLength = 0.0;
 };

@@ -38,8 +38,7 @@ std::string GearDataBlock(const GearData& gear, const std::string& title, const 
     if (helical) {
         line(Fill(texts(TextId::kRepThicknessTransverse), {F(gear.st, 3)}));
         // One full turn of a tooth along the axis: the lead the hobbing machine is set to.
-        line(Fill(texts(TextId::kRepLead),
-                  {F(2.0 * kPi * gear.r / std::tan(gear.beta), 2)}));
+        line(Fill(texts(TextId::kRepLead), {F(2.0 * kPi * gear.r / std::tan(gear.beta), 2)}));
     } else {
         line(Fill(texts(TextId::kRepThickness), {F(gear.st, 3)}));
     }

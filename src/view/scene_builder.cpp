@@ -35,8 +35,8 @@ double PairGear2Angle(int64_t z1, int64_t z2, double theta) {
     return kPi + kPi / static_cast<double>(z2) - theta * zRatio;
 }
 
-Scene BuildScene(const ViewContent& content, const ViewTransform& view, double width,
-                 double height, const TextTable& texts) {
+Scene BuildScene(const ViewContent& content, const ViewTransform& view, double width, double height,
+                 const TextTable& texts) {
     Scene scene;
     if (!(width > 0.0) || !(height > 0.0) || !std::isfinite(width) || !std::isfinite(height)) {
         return scene;  // nothing can be drawn on a canvas without area

@@ -72,8 +72,8 @@ ViewTransform FitView(const ViewContent& content, const ViewTransform& current, 
     return view;
 }
 
-ViewTransform ZoomAt(const ViewTransform& current, double mx, double my, int notches,
-                     double width, double height) {
+ViewTransform ZoomAt(const ViewTransform& current, double mx, double my, int notches, double width,
+                     double height) {
     ViewTransform view = current;
     const double halfW = width / 2.0;
     const double halfH = height / 2.0;

@@ -8,8 +8,8 @@
 #include <numbers>
 
 #include "app/app.h"
-#include "app/tab_updates.h"
 #include "app/result_list.h"
+#include "app/tab_updates.h"
 #include "search/module_search.h"
 #include "support/scripted_platform.h"
 #include "texts/text_table.h"

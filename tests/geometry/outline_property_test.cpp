@@ -335,4 +335,7 @@ TEST(OutlineProperties, HoldForShortenedTips) {
         }
     }
     ExpectNoFaults(result);
+    // Most shortened gears still exist; a generator that gave up on them all would pass the
+    // property checks without having been checked at all.
+    EXPECT_GT(result.valid, result.cases / 2) << result.valid << " of " << result.cases;
 }

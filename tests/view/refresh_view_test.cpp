@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "geometry/external_outline.h"
 #include "app/refresh_view.h"
+#include "geometry/external_outline.h"
 #include "texts/text_table.h"
 #include "view/draw_context.h"
 

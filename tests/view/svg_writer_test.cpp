@@ -13,8 +13,8 @@
 
 #include "app/refresh_view.h"
 #include "geometry/external_outline.h"
-#include "view/scene_builder.h"
 #include "texts/text_table.h"
+#include "view/scene_builder.h"
 
 namespace {
 

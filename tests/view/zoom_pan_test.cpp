@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/refresh_view.h"
-#include "view/scene_builder.h"
 #include "texts/text_table.h"
+#include "view/scene_builder.h"
 
 namespace {
 

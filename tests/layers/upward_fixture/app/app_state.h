@@ -1,0 +1,2 @@
+// The shell state of the fixture.
+#pragma once
