@@ -233,7 +233,7 @@ void HandleTimerTick(AppState& state) {
         return;
     }
     const double speed = static_cast<double>(state.ui.Get(ctl::kSpeed).state);
-    state.rotationAngle += 0.05 * speed * kPi / 180.0;
+    state.rotationAngle += 0.05 * speed * kDegree;
     if (state.rotationAngle > 2.0 * kPi) {
         state.rotationAngle -= 2.0 * kPi;
     }

@@ -36,7 +36,7 @@ constexpr KeySizeRow kKeySizeTable[] = {
 constexpr double kMinChordTolerance = 1e-6;  // mm
 // At most a million points around the bore, whatever radius is typed.
 constexpr double kMinAngularStep = 2.0 * kPi / 1.0e6;
-constexpr double kMaxAngularStep = 5.0 * kPi / 180.0;
+constexpr double kMaxAngularStep = 5.0 * kDegree;
 
 int64_t ValidChoice(int64_t choice, int64_t count) {
     // An out-of-range choice (an odd project file) counts as "none".
