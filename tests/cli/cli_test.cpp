@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -19,8 +20,9 @@ struct CliRun {
 
 CliRun RunCli(const std::string& args) {
     static int counter = 0;
-    const std::string errFile =
-        ::testing::TempDir() + "dentaro_cli_err_" + std::to_string(++counter) + ".txt";
+    // ctest runs every test in a process of its own, side by side: the name carries the pid.
+    const std::string errFile = ::testing::TempDir() + "dentaro_cli_err_" +
+                                std::to_string(getpid()) + "_" + std::to_string(++counter) + ".txt";
     const std::string command = std::string(DENTARO_CLI) + " " + args + " 2>" + errFile;
     CliRun run;
     FILE* pipe = popen(command.c_str(), "r");

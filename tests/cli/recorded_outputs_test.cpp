@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -56,8 +57,8 @@ std::string RenderedFile(const std::string& args) {
 TEST(RecordedOutputs, AreUnchanged) {
     const std::vector<RecordedCase> cases = ReadCases();
     ASSERT_FALSE(cases.empty()) << "no cases in " << kRecorded << "cases.txt";
-    const std::filesystem::path folder =
-        std::filesystem::path(::testing::TempDir()) / "dentaro_recorded";
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
+                                         ("dentaro_recorded_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     for (const RecordedCase& c : cases) {
         SCOPED_TRACE(c.name + ": " + c.args);
