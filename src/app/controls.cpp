@@ -7,6 +7,7 @@
 
 Control& ControlModel::Add(Control control) {
     const int id = control.id;
+    control.accepted = control.text;
     DENTARO_CHECK(!Has(id), "control ids are unique");
     auto [it, inserted] = controls.emplace(id, std::move(control));
     (void)inserted;
@@ -28,6 +29,13 @@ const Control& ControlModel::Get(int id) const {
 
 void ControlModel::SetText(int id, const std::string& text) {
     Control& c = Get(id);
+    // What the program writes into a field is a value it computed: the field takes it as
+    // accepted, and a refusal mark it had goes.
+    c.accepted = text;
+    if (!c.refusal.empty()) {
+        c.refusal.clear();
+        dirty.insert(id);
+    }
     if (c.text != text) {
         c.text = text;
         dirty.insert(id);
@@ -93,4 +101,12 @@ const char* ControlKindName(ControlKind kind) {
             return "section";
     }
     return "text";
+}
+
+void ControlModel::SetRefusal(int id, const std::string& refusal) {
+    Control& c = Get(id);
+    if (c.refusal != refusal) {
+        c.refusal = refusal;
+        dirty.insert(id);
+    }
 }

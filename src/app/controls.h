@@ -44,6 +44,12 @@ struct Control {
     std::vector<int> columnWidths;               // result list columns, points at 15 px font height
     bool enabled = true;
     std::string tooltip;
+    // Non-empty while the field holds a refused input: the field is framed in red and this
+    // text (the allowed range) replaces the tooltip until the input is corrected.
+    std::string refusal;
+    // The last text of a field that passed its range; what the program reads while the
+    // field holds a refused input.
+    std::string accepted;
     uint32_t labelColour = 0;  // background colour 0xRRGGBB of a label, 0 = default
     int heightLines = 1;       // labels and notes spanning several text lines
 };
@@ -64,6 +70,7 @@ struct ControlModel {
     void SetEnabled(int id, bool enabled);
     void SetRows(int id, std::vector<std::vector<std::string>> rows);
     void SetItems(int id, std::vector<std::string> items);
+    void SetRefusal(int id, const std::string& refusal);
 };
 
 // Ids of windows.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/app.h"
+#include "app/field_ranges.h"
 #include "app/hub_window.h"
 #include "app/platform.h"
 #include "app/refresh_view.h"
@@ -188,7 +189,14 @@ void ApplyModifiedRule(AppState& state, const ControlEvent& event) {
 }  // namespace
 
 void HandleControlEvent(AppState& state, const ControlEvent& event) {
+    // A typed input is checked against its range first. A refused one is marked and changes
+    // nothing: the last valid design stays, and later updates read the field's last accepted
+    // text until it is corrected.
+    const bool accepted = event.kind != EventKind::Change || CheckField(state, event.id);
     ApplyModifiedRule(state, event);
+    if (!accepted) {
+        return;
+    }
     for (const Route& route : kRoutes) {
         if (event.id != route.id || !Accepts(route.on, event.kind)) {
             continue;

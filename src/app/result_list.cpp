@@ -2,6 +2,7 @@
 #include "app/result_list.h"
 
 #include "app/app.h"
+#include "app/field_ranges.h"
 #include "app/platform.h"
 #include "app/tab_updates.h"
 #include "base/units.h"
@@ -43,7 +44,12 @@ void SearchPairModules(AppState& state) {
     FillResultList(state, ctl::kPairList, state.pairRows);
 
     const TextTable& texts = *state.texts;
-    if (!PairSearchInputValid(in)) {
+    // A refused input is not searched with: the user sees its red mark and this message.
+    const bool inputsAccepted =
+        NoneRefused(state, {ctl::kPairCentreDistance, ctl::kPairRatio, ctl::kPairPressureAngle,
+                            ctl::kPairBeta, ctl::kPairTolerance, ctl::kPairShiftMin,
+                            ctl::kPairShiftMax, ctl::kPairZMin});
+    if (!inputsAccepted || !PairSearchInputValid(in)) {
         state.platform->ShowMessage(texts(TextId::kMessageTitle), texts(TextId::kSearchCheckInputs),
                                     MessageIcon::Warning);
         return;

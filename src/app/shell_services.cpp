@@ -66,7 +66,13 @@ void ShowHelp(AppState& state) {
         }
         const std::string path = folder + file;
         if (IsUsableFile(path)) {
-            state.platform->OpenInViewer(path);
+            // Without a viewer on the system the guide is there but cannot be shown: say
+            // where it is, so that the user can open it by hand.
+            if (!state.platform->OpenInViewer(path)) {
+                state.platform->ShowMessage(texts(TextId::kMessageTitle),
+                                            Fill(texts(TextId::kHelpCannotOpen), {path}),
+                                            MessageIcon::Warning);
+            }
             return;
         }
     }
@@ -88,12 +94,22 @@ void ShowAbout(AppState& state) {
     state.platform->ShowAbout(content);
 }
 
+namespace {
+
+// A field holding a refused input is read at its last accepted text.
+const std::string& FieldText(const AppState& state, int id) {
+    const Control& control = state.ui.Get(id);
+    return control.refusal.empty() ? control.text : control.accepted;
+}
+
+}  // namespace
+
 double ReadNumberField(const AppState& state, int id) {
-    return ParseNumber(state.ui.Get(id).text);
+    return ParseNumber(FieldText(state, id));
 }
 
 int64_t ReadIntegerField(const AppState& state, int id) {
-    return ParseInteger(state.ui.Get(id).text);
+    return ParseInteger(FieldText(state, id));
 }
 
 int HandSign(const AppState& state, int id) {

@@ -117,6 +117,23 @@ double ParseNumber(std::string_view text) {
     return value;
 }
 
+bool StartsWithNumber(std::string_view text, bool whole) {
+    size_t i = 0;
+    const char blank2 = whole ? '\t' : ' ';
+    while (i < text.size() && (text[i] == ' ' || text[i] == blank2)) {
+        ++i;
+    }
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        ++i;
+    }
+    auto digit = [&](size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
+    if (digit(i)) {
+        return true;
+    }
+    // ".5" and ",5" are numbers too, but not to the whole-number reader.
+    return !whole && i < text.size() && (text[i] == '.' || text[i] == ',') && digit(i + 1);
+}
+
 int64_t ParseInteger(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
@@ -176,7 +193,11 @@ std::string FormatFixed(double x, int decimals) {
 }
 
 std::string FormatModule(double x) {
-    std::string out = FormatFixed(x, 3);
+    return FormatTrimmed(x, 3);
+}
+
+std::string FormatTrimmed(double x, int decimals) {
+    std::string out = FormatFixed(x, decimals);
     if (out.find('.') != std::string::npos) {
         while (!out.empty() && out.back() == '0') {
             out.pop_back();

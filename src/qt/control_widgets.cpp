@@ -319,5 +319,11 @@ void ShowControl(const Control& control, QWidget* widget, const LayoutMetrics& m
             break;
     }
     widget->setEnabled(control.enabled);
-    widget->setToolTip(ToQString(control.tooltip));
+    // A refused input keeps its text and is framed in red, with the allowed range as tooltip.
+    const bool refused = !control.refusal.empty();
+    widget->setToolTip(ToQString(refused ? control.refusal : control.tooltip));
+    const QString frame = refused ? QStringLiteral("border: 2px solid #d01818;") : QString();
+    if (widget->styleSheet() != frame) {
+        widget->setStyleSheet(frame);
+    }
 }
