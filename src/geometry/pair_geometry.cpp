@@ -70,14 +70,37 @@ MeshData ComputeExternalMesh(const GearData& gear1, const GearData& gear2, doubl
     MeshData mesh;
     mesh.a = a;
     mesh.a0 = gear1.mt * static_cast<double>(gear1.z + gear2.z) / 2.0;
-    mesh.alphaW = OperatingPressureAngle(gear1, gear2, a);
-    mesh.epsAlpha = TransverseContactRatio(gear1, gear2, a);
-    LineOfActionExternal(gear1, gear2, a, 0.0, mesh.line);
     mesh.epsBeta = gear1.beta > 0.0 ? OverlapRatio(gear1) : 0.0;
     // The allowances thin both teeth in the normal section; the play between the flanks is
     // measured along the line of action and, in the transverse section, on the pitch circle.
     mesh.jn = (gear1.As + gear2.As) * std::cos(gear1.alphaN);
+    if (!(a > gear1.rb + gear2.rb)) {
+        mesh.state = MeshState::BelowBaseCircles;
+        return mesh;
+    }
+    mesh.alphaW = OperatingPressureAngle(gear1, gear2, a);
     mesh.jt = mesh.jn / (std::cos(mesh.alphaW) * std::cos(gear1.betaB));
+
+    // Tooth thicknesses on the operating pitch circles, from the involute function of the
+    // operating pressure angle; what the pitch leaves over is the backlash at this centre
+    // distance (DIN 3960). The thicknesses carry the shifts and the allowances of the cut.
+    const double invW = Involute(mesh.alphaW);
+    const double cosW = std::cos(mesh.alphaW);
+    auto thicknessAtRw = [invW, cosW](const GearData& g) {
+        const double rw = g.rb / cosW;
+        return 2.0 * rw * (g.st / (2.0 * g.r) + Involute(g.alphaT) - invW);
+    };
+    const double pitchW = 2.0 * kPi * (gear1.rb / cosW) / static_cast<double>(gear1.z);
+    mesh.jtAtA = pitchW - thicknessAtRw(gear1) - thicknessAtRw(gear2);
+    mesh.jnAtA = mesh.jtAtA * cosW * std::cos(gear1.betaB);
+
+    mesh.epsAlpha = TransverseContactRatio(gear1, gear2, a);
+    if (!(mesh.epsAlpha > 0.0)) {
+        mesh.state = MeshState::NoContact;
+        mesh.epsAlpha = 0.0;
+        return mesh;
+    }
+    LineOfActionExternal(gear1, gear2, a, 0.0, mesh.line);
     return mesh;
 }
 

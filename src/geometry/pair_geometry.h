@@ -19,14 +19,28 @@ struct PairData {
     double contacts[4] = {0.0, 0.0, 0.0, 0.0};
 };
 
+// Whether the teeth of a pair can mesh at the centre distance at all.
+enum class MeshState {
+    Meshes,            // the involutes meet on a line of action
+    BelowBaseCircles,  // a <= rb1 + rb2: no line of action; the teeth jam whatever their shift
+    NoContact,         // the tip circles leave no path of contact: the gears do not reach
+};
+
 // The mesh of an external pair at its operating centre distance, computed once per update and
-// used by the report, the view and everything else that needs the pair's mesh.
+// used by the report, the view and everything else that needs the pair's mesh. Where `state`
+// is not Meshes, only a, a0, jn and epsBeta hold numbers (and alphaW, jt and jnAtA for a pair
+// without contact); the rest stays 0.
 struct MeshData {
+    MeshState state = MeshState::Meshes;
     double a = 0.0;         // operating centre distance, mm
     double a0 = 0.0;        // reference centre distance, mm
     double alphaW = 0.0;    // transverse operating pressure angle, rad
     double jn = 0.0;        // normal backlash left by the thickness allowances, mm
     double jt = 0.0;        // circumferential backlash on the operating pitch circle, mm
+    // The backlash that the centre distance really leaves with the gears' shifts and
+    // allowances: negative when the teeth jam. Normal and on the operating pitch circle, mm.
+    double jnAtA = 0.0;
+    double jtAtA = 0.0;
     double epsAlpha = 0.0;  // transverse contact ratio
     double epsBeta = 0.0;   // overlap ratio (0 for spur gears)
     PairData line;          // line of action with gear 1 at rotation 0

@@ -95,6 +95,7 @@ TEST(PairReport, SpurPairAtTheReferenceCentreDistance) {
           "  αw = 20.000°  operating pressure angle", "  Σx = 0.0000",
           "  k·m = 0.000   tip shortening", "  jn = 0.0000   normal backlash",
           "  jt = 0.0000   circumferential backlash at dw",
+          "  jn,a = 0.0000   normal backlash left at a",
           "  gα = 9.655   length of path of contact A–E", "  εα = 1.635   transverse contact ratio",
           ""},
          "GEAR 1 (blue)",
@@ -103,7 +104,8 @@ TEST(PairReport, SpurPairAtTheReferenceCentreDistance) {
          {"TANDWIELPAAR", "  a  = 60.000   hartafstand", "  a0 = 60.000   nul-hartafstand",
           "  i  = 2.0000   (z2/z1)", "  αw = 20.000°  bedrijfsdrukhoek", "  Σx = 0.0000",
           "  k·m = 0.000   kopverkorting", "  jn = 0.0000   normale flankspeling",
-          "  jt = 0.0000   omtreksspeling op dw", "  gα = 9.655   lengte ingrijpingslijn A–E",
+          "  jt = 0.0000   omtreksspeling op dw", "  jn,a = 0.0000   normale flankspeling bij a",
+          "  gα = 9.655   lengte ingrijpingslijn A–E",
           "  εα = 1.635   profieloverdekking", ""},
          "WIEL 1 (blauw)",
          "WIEL 2 (oranje)"},
@@ -122,7 +124,7 @@ TEST(PairReport, SpurPairAtTheReferenceCentreDistance) {
         EXPECT_EQ(PairReport(state), expected);
         // The gear blocks are those of the two gears, with their own bores.
         const std::vector<std::string> lines = Lines(PairReport(state));
-        EXPECT_EQ(lines[12], c.title1);
+        EXPECT_EQ(lines[13], c.title1);
         EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(c.title2)), 1);
     }
     const std::vector<std::string> lines = Lines(PairReport(PairState(PairCase{}, EnglishTexts())));
@@ -138,9 +140,11 @@ TEST(PairReport, BacklashIsShownNormalAndCircumferential) {
     ASSERT_GE(lines.size(), 12u);
     EXPECT_EQ(lines[7], "  jn = 0.1000   normal backlash");
     EXPECT_EQ(lines[8], "  jt = 0.1064   circumferential backlash at dw");  // 0.1 / cos 20°
+    // At the reference centre distance the thinned teeth leave exactly that play.
+    EXPECT_EQ(lines[9], "  jn,a = 0.1000   normal backlash left at a");
     // The backlash thins the teeth, not the mesh geometry.
-    EXPECT_EQ(lines[9], "  gα = 9.655   length of path of contact A–E");
-    EXPECT_EQ(lines[10], "  εα = 1.635   transverse contact ratio");
+    EXPECT_EQ(lines[10], "  gα = 9.655   length of path of contact A–E");
+    EXPECT_EQ(lines[11], "  εα = 1.635   transverse contact ratio");
 }
 
 TEST(PairReport, TipShorteningAtAShorterCentreDistance) {
@@ -151,7 +155,7 @@ TEST(PairReport, TipShorteningAtAShorterCentreDistance) {
     EXPECT_EQ(lines[2], "  a0 = 60.000   reference centre distance");
     EXPECT_EQ(lines[4], "  αw = 19.467°  operating pressure angle");
     EXPECT_EQ(lines[6], "  k·m = 0.200   tip shortening");
-    EXPECT_EQ(lines[10], "  εα = 1.593   transverse contact ratio");
+    EXPECT_EQ(lines[11], "  εα = 1.593   transverse contact ratio");
 }
 
 TEST(PairReport, HelicalPairShowsHandsAndOverlap) {
@@ -163,17 +167,17 @@ TEST(PairReport, HelicalPairShowsHandsAndOverlap) {
     const std::vector<std::string> lines = Lines(PairReport(PairState(c, EnglishTexts())));
     EXPECT_EQ(lines[4], "  β  = 15.000°   gear 1 left, gear 2 right");
     EXPECT_EQ(lines[5], "  αw = 20.647°  operating pressure angle");
-    EXPECT_EQ(lines[11].rfind("  εα = ", 0), 0u);
+    EXPECT_EQ(lines[12].rfind("  εα = ", 0), 0u);
     // εβ = 10 sin 15° / (2π) = 0.412
-    EXPECT_EQ(lines[12], "  εβ = 0.412   overlap ratio");
-    EXPECT_EQ(lines[13].rfind("  εγ = ", 0), 0u);
-    EXPECT_EQ(lines[14], "");
+    EXPECT_EQ(lines[13], "  εβ = 0.412   overlap ratio");
+    EXPECT_EQ(lines[14].rfind("  εγ = ", 0), 0u);
+    EXPECT_EQ(lines[15], "");
 
     const std::vector<std::string> dutch = Lines(PairReport(PairState(c, DutchTexts())));
     EXPECT_EQ(dutch[4], "  β  = 15.000°   wiel 1 links, wiel 2 rechts");
-    EXPECT_EQ(dutch[12], "  εβ = 0.412   sprongoverdekking");
-    EXPECT_EQ(dutch[13].rfind("  εγ = ", 0), 0u);
-    EXPECT_NE(dutch[13].find("   totale overdekking"), std::string::npos);
+    EXPECT_EQ(dutch[13], "  εβ = 0.412   sprongoverdekking");
+    EXPECT_EQ(dutch[14].rfind("  εγ = ", 0), 0u);
+    EXPECT_NE(dutch[14].find("   totale overdekking"), std::string::npos);
 }
 
 TEST(PairReport, ContactRatioWarningCountsTheOverlapOfHelicalGears) {
@@ -204,14 +208,75 @@ TEST(PairReport, ContactRatioWarningCountsTheOverlapOfHelicalGears) {
                          "  ! ingrijpingsgraad te klein"));
 }
 
-TEST(PairReport, CentreDistanceTheBaseCirclesCannotReachIsFlagged) {
-    // a below rb1 + rb2 = 56.38 mm: there is no operating pressure angle and no contact
-    // ratio; the report must not let that pass without the warning.
-    PairCase c;
-    c.a = 50.0;
-    c.k = 0.0;
-    const std::vector<std::string> lines = Lines(PairReport(PairState(c, EnglishTexts())));
-    EXPECT_TRUE(Contains(lines, "  ! contact ratio too small"));
+// Moving the centres of a zero-backlash pair apart by da opens a normal backlash of
+// 2 da sin(alphaW) (a textbook relation, exact in the limit of small da); moving them
+// together by as much makes the teeth jam.
+TEST(PairReport, BacklashLeftAtTheCentreDistanceFollowsItsChange) {
+    struct Case {
+        const char* name;
+        double betaDeg;
+        double da;  // mm, from the zero-backlash centre distance
+    };
+    const Case cases[] = {
+        {"spur, apart", 0.0, 0.002},
+        {"spur, together", 0.0, -0.002},
+        {"helical, apart", 20.0, 0.002},
+        {"helical, together", 20.0, -0.002},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PairCase p;
+        p.betaDeg = c.betaDeg;
+        p.k = 0.0;
+        const double cosBeta = std::cos(c.betaDeg * kDeg);
+        p.a = 60.0 / cosBeta + c.da;
+        const AppState state = PairState(p, EnglishTexts());
+        const MeshData& mesh = state.pairMesh;
+        // Normal backlash: along the line of action in the transverse section, then turned
+        // into the normal section by the base helix angle.
+        const double alphaT = std::atan(std::tan(20.0 * kDeg) / cosBeta);
+        const double betaB = std::asin(std::sin(c.betaDeg * kDeg) * std::cos(20.0 * kDeg));
+        const double expected = 2.0 * c.da * std::sin(alphaT) * std::cos(betaB);
+        EXPECT_NEAR(mesh.jnAtA, expected, 1e-6);
+        const std::vector<std::string> lines = Lines(PairReport(state));
+        EXPECT_EQ(Contains(lines, "  ! teeth jam: centre distance too small for Σx"), c.da < 0.0);
+    }
+}
+
+TEST(PairReport, CentreDistanceWhereTheGearsCannotMeshIsExplained) {
+    struct Case {
+        const char* name;
+        double a;
+        const char* verdict;
+        const char* dutchVerdict;
+        bool operatingAngle;
+    };
+    const Case cases[] = {
+        // Below rb1 + rb2 = 56.38 mm there is no line of action at all.
+        {"below the base circles", 50.0, "  ! teeth jam: centre distance too small for Σx",
+         "  ! tanden klemmen: hartafstand te klein voor Σx", false},
+        {"typed a little short", 58.0, "  ! teeth jam: centre distance too small for Σx",
+         "  ! tanden klemmen: hartafstand te klein voor Σx", true},
+        // Beyond ra1 + ra2 the tips do not even touch.
+        {"far apart", 100.0, "  ! the gears do not reach each other: centre distance too large",
+         "  ! de tandwielen grijpen niet in: hartafstand te groot", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PairCase p;
+        p.a = c.a;
+        const std::string english = PairReport(PairState(p, EnglishTexts()));
+        const std::string dutch = PairReport(PairState(p, DutchTexts()));
+        for (const std::string& text : {english, dutch}) {
+            EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+            EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+        }
+        EXPECT_TRUE(Contains(Lines(english), c.verdict)) << english;
+        EXPECT_TRUE(Contains(Lines(dutch), c.dutchVerdict)) << dutch;
+        EXPECT_EQ(english.find("  αw = ") != std::string::npos, c.operatingAngle);
+        // A contact ratio is given only where the gears mesh.
+        EXPECT_EQ(english.find("  εα = ") != std::string::npos, c.a == 58.0);
+    }
 }
 
 // The report box as the shell holds it.
