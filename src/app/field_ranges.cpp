@@ -57,8 +57,7 @@ bool Accepts(const FieldRange& range, const std::string& text) {
         return text.find_first_not_of(range.whole ? " \t" : " ") == std::string::npos &&
                EmptyMeansZero(range);
     }
-    const double value =
-        range.whole ? static_cast<double>(ParseInteger(text)) : ParseNumber(text);
+    const double value = range.whole ? static_cast<double>(ParseInteger(text)) : ParseNumber(text);
     if (!std::isfinite(value)) {
         return false;
     }

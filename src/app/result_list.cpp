@@ -45,10 +45,9 @@ void SearchPairModules(AppState& state) {
 
     const TextTable& texts = *state.texts;
     // A refused input is not searched with: the user sees its red mark and this message.
-    const bool inputsAccepted =
-        NoneRefused(state, {ctl::kPairCentreDistance, ctl::kPairRatio, ctl::kPairPressureAngle,
-                            ctl::kPairBeta, ctl::kPairTolerance, ctl::kPairShiftMin,
-                            ctl::kPairShiftMax, ctl::kPairZMin});
+    const bool inputsAccepted = NoneRefused(
+        state, {ctl::kPairCentreDistance, ctl::kPairRatio, ctl::kPairPressureAngle, ctl::kPairBeta,
+                ctl::kPairTolerance, ctl::kPairShiftMin, ctl::kPairShiftMax, ctl::kPairZMin});
     if (!inputsAccepted || !PairSearchInputValid(in)) {
         state.platform->ShowMessage(texts(TextId::kMessageTitle), texts(TextId::kSearchCheckInputs),
                                     MessageIcon::Warning);

@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
 #include "app/refresh_view.h"
+#include "app/view_gears.h"
 #include "cli/console_platform.h"
 #include "format/format.h"
 #include "texts/text_table.h"
@@ -47,6 +50,11 @@ const char kUsage[] =
     "        controls        every control of every window: id, kind and value, tab-separated\n"
     "                        (a report box gives its number of lines, a canvas no value)\n"
     "        view            zoom, centre x and centre y of the view, 6 decimals each\n"
+    "        refused         the fields that hold a refused input: id and the allowed range\n"
+    "        outline:G@D     the outline of gear G of the view (1, or 2 of a pair) regenerated\n"
+    "                        at point density D (1 to 16, default 1), in the gear's own frame:\n"
+    "                        \"x y\" in mm with 9 decimals a line, an empty line after each\n"
+    "                        segment\n"
     "  --help                this text\n"
     "\n"
     "Control ids: Pair tab 1-19, Single tab 20-28, Rack tab 29-39, Internal tab 53-73,\n"
@@ -84,12 +92,21 @@ int64_t ToInteger(const std::string& text, const std::string& what) {
     return ParseInteger(text);
 }
 
-std::vector<int64_t> ToIntegers(const std::string& text, size_t count, const std::string& what) {
-    std::vector<int64_t> values;
+// A number that must fit the integer of a control id, a menu item or a canvas position.
+int ToInt(const std::string& text, const std::string& what) {
+    const int64_t value = ToInteger(text, what);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        Fail("number out of range: " + text + " in " + what);
+    }
+    return static_cast<int>(value);
+}
+
+std::vector<int> ToInts(const std::string& text, size_t count, const std::string& what) {
+    std::vector<int> values;
     std::stringstream in(text);
     std::string piece;
     while (std::getline(in, piece, ',')) {
-        values.push_back(ToInteger(piece, what));
+        values.push_back(ToInt(piece, what));
     }
     if (values.size() != count) {
         Fail(what + " needs " + std::to_string(count) + " comma-separated whole numbers");
@@ -103,7 +120,7 @@ std::pair<int, std::string> SplitAssignment(const std::string& text, const std::
     if (eq == std::string::npos) {
         Fail(what + " needs ID=VALUE, got: " + text);
     }
-    return {static_cast<int>(ToInteger(text.substr(0, eq), what)), text.substr(eq + 1)};
+    return {ToInt(text.substr(0, eq), what), text.substr(eq + 1)};
 }
 
 const Control& ControlOf(const AppState& state, int id, const std::string& what) {
@@ -142,6 +159,36 @@ std::string ControlValue(const Control& c) {
     return c.text;
 }
 
+// "G" or "G@D": gear G of the view at density D, one "x y" a line, a blank line a segment.
+void PrintOutline(const AppState& state, const std::string& spec) {
+    const size_t at = spec.find('@');
+    const int which = ToInt(spec.substr(0, at), "--print outline:G@D");
+    const int density =
+        at == std::string::npos ? 1 : ToInt(spec.substr(at + 1), "--print outline:G@D");
+    if (which < 1 || which > 2) {
+        Fail("--print outline: G is 1 or 2, got: " + std::to_string(which));
+    }
+    if (density < 1 || density > 16) {
+        Fail("--print outline: D lies between 1 and 16, got: " + std::to_string(density));
+    }
+    const std::optional<GearData> gear = ViewGearAtDensity(state, which, density);
+    if (!gear) {
+        Fail("--print outline: the view shows no gear " + std::to_string(which) +
+             " with an outline");
+    }
+    std::string out;
+    for (const ProfileSegment& segment : gear->segments) {
+        for (const Point& p : segment) {
+            out += FormatFixed(p.x, 9);
+            out += ' ';
+            out += FormatFixed(p.y, 9);
+            out += '\n';
+        }
+        out += '\n';
+    }
+    std::cout << out;
+}
+
 void Print(const AppState& state, const std::string& what) {
     if (what == "title") {
         std::cout << state.windows[kMainWindow].title << '\n';
@@ -166,10 +213,10 @@ void Print(const AppState& state, const std::string& what) {
             }
         }
     } else if (what.rfind("control:", 0) == 0) {
-        const int id = static_cast<int>(ToInteger(what.substr(8), "--print control:ID"));
+        const int id = ToInt(what.substr(8), "--print control:ID");
         std::cout << ControlValue(ControlOf(state, id, "--print")) << '\n';
     } else if (what.rfind("items:", 0) == 0) {
-        const int id = static_cast<int>(ToInteger(what.substr(6), "--print items:ID"));
+        const int id = ToInt(what.substr(6), "--print items:ID");
         const Control& c = ControlOf(state, id, "--print");
         if (c.kind != ControlKind::Dropdown && c.kind != ControlKind::Editable) {
             Fail("--print items: control " + std::to_string(id) + " is not a drop-down");
@@ -178,7 +225,7 @@ void Print(const AppState& state, const std::string& what) {
             std::cout << item << '\n';
         }
     } else if (what.rfind("rows:", 0) == 0) {
-        const int id = static_cast<int>(ToInteger(what.substr(5), "--print rows:ID"));
+        const int id = ToInt(what.substr(5), "--print rows:ID");
         const Control& c = ControlOf(state, id, "--print");
         if (c.kind != ControlKind::List) {
             Fail("--print rows: control " + std::to_string(id) + " is not a result list");
@@ -188,6 +235,14 @@ void Print(const AppState& state, const std::string& what) {
                 std::cout << (i ? "\t" : "") << row[i];
             }
             std::cout << '\n';
+        }
+    } else if (what.rfind("outline:", 0) == 0) {
+        PrintOutline(state, what.substr(8));
+    } else if (what == "refused") {
+        for (const auto& [id, control] : state.ui.controls) {
+            if (!control.refusal.empty()) {
+                std::cout << id << '\t' << control.refusal << '\n';
+            }
         }
     } else {
         Fail("--print: unknown WHAT: " + what);
@@ -238,13 +293,13 @@ void Perform(AppState& state, const Action& action) {
     } else if (o == "--choose") {
         Choose(state, v);
     } else if (o == "--click") {
-        const int id = static_cast<int>(ToInteger(v, "--click"));
+        const int id = ToInt(v, "--click");
         if (ControlOf(state, id, "--click").kind != ControlKind::Button) {
             Fail("--click: control " + std::to_string(id) + " is not a button");
         }
         UserClick(state, id);
     } else if (o == "--menu") {
-        HandleMenuItem(state, static_cast<int>(ToInteger(v, "--menu")));
+        HandleMenuItem(state, ToInt(v, "--menu"));
     } else if (o == "--print") {
         Print(state, v);
     } else if (o == "--size") {
@@ -259,22 +314,19 @@ void Perform(AppState& state, const Action& action) {
         }
         ResizeCanvas(state, static_cast<double>(w), static_cast<double>(h));
     } else if (o == "--wheel") {
-        const auto n = ToIntegers(v, 3, "--wheel");
-        HandleControlEvent(state, {ctl::kCanvas, EventKind::MouseEnter, static_cast<int>(n[0]),
-                                   static_cast<int>(n[1])});
-        HandleControlEvent(state, {ctl::kCanvas, EventKind::Wheel, static_cast<int>(n[0]),
-                                   static_cast<int>(n[1]), static_cast<int>(n[2])});
+        const auto n = ToInts(v, 3, "--wheel");
+        HandleControlEvent(state, {ctl::kCanvas, EventKind::MouseEnter, n[0], n[1]});
+        HandleControlEvent(state, {ctl::kCanvas, EventKind::Wheel, n[0], n[1], n[2]});
     } else if (o == "--drag") {
-        const auto n = ToIntegers(v, 4, "--drag");
-        const int x0 = static_cast<int>(n[0]), y0 = static_cast<int>(n[1]);
-        const int x1 = static_cast<int>(n[2]), y1 = static_cast<int>(n[3]);
+        const auto n = ToInts(v, 4, "--drag");
+        const int x0 = n[0], y0 = n[1];
+        const int x1 = n[2], y1 = n[3];
         HandleControlEvent(state, {ctl::kCanvas, EventKind::MouseDown, x0, y0});
         HandleControlEvent(state, {ctl::kCanvas, EventKind::MouseMove, x1, y1});
         HandleControlEvent(state, {ctl::kCanvas, EventKind::MouseUp, x1, y1});
     } else if (o == "--double-click") {
-        const auto n = ToIntegers(v, 2, "--double-click");
-        HandleControlEvent(state, {ctl::kCanvas, EventKind::DoubleClick, static_cast<int>(n[0]),
-                                   static_cast<int>(n[1])});
+        const auto n = ToInts(v, 2, "--double-click");
+        HandleControlEvent(state, {ctl::kCanvas, EventKind::DoubleClick, n[0], n[1]});
     } else if (o == "--render") {
         std::ostringstream svg;
         WriteSvg(state.scene, svg);

@@ -63,8 +63,9 @@ ViewTransform FitView(const ViewContent& content, const ViewTransform& current, 
     view.centreY = (box.yMin + box.yMax) / 2.0;
     const double zoom = std::min((width - kFitMarginWidth) / (box.xMax - box.xMin),
                                  (height - kFitMarginHeight) / (box.yMax - box.yMin));
-    // A canvas smaller than the margins, or a box without extent, gives no usable scale.
-    view.zoom = (zoom > 0.0 && std::isfinite(zoom)) ? zoom : 1.0;
+    // A canvas smaller than the margins, or a box without extent, gives no usable scale; a
+    // fit stays within the zoom limits of the wheel.
+    view.zoom = (zoom > 0.0 && std::isfinite(zoom)) ? std::clamp(zoom, kMinZoom, kMaxZoom) : 1.0;
     if (!std::isfinite(view.centreX) || !std::isfinite(view.centreY)) {
         view.centreX = 0.0;
         view.centreY = 0.0;
