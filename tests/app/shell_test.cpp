@@ -282,6 +282,21 @@ TEST_F(Shell, HelpLooksBesideTheProgramThenInTheCurrentFolder) {
     ASSERT_EQ(platform.opened.size(), 2u);
     EXPECT_EQ(platform.opened[1], platform.programFolder + "help_en.html");
 
+    // A system without a viewer: the user is told where the guide is, in both languages.
+    platform.viewerWorks = false;
+    HandleMenuItem(state, kMenuUserGuide);
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[1].text,
+              "The user guide could not be opened: this system has no program to show it.\r\n"
+              "The guide is here:\r\n" +
+                  platform.programFolder + "help_en.html");
+    state = AppState{};
+    Start(Lang::Nl);
+    std::ofstream(dir / "prog" / "help_nl.html") << "<html></html>";
+    HandleMenuItem(state, kMenuUserGuide);
+    ASSERT_EQ(platform.messages.size(), 3u);
+    EXPECT_EQ(platform.messages[2].text.rfind("De handleiding kon niet worden geopend", 0), 0u);
+
     fs::current_path(oldCwd);
     fs::remove_all(dir);
 }
@@ -304,4 +319,77 @@ TEST_F(Shell, TimerTurnsTheGearsAndWrapsOnce) {
     HandleTimerTick(state);
     EXPECT_NEAR(state.rotationAngle, 0.0175 - 0.001 - 0.0, 1e-3);
     EXPECT_GE(state.rotationAngle, 0.0);
+}
+
+// Inputs outside their range are refused: the field is marked with the allowed range, the
+// last valid design stays, and correcting the input clears the mark.
+TEST_F(Shell, InputsOutsideTheirRangeAreRefusedAndMarked) {
+    const struct {
+        const char* name;
+        int tab;
+        int id;
+        const char* text;
+        const char* refusal;
+    } kCases[] = {
+        {"module of 1e-320", 1, ctl::kSingleModule, "1e-320", "Refused: allowed is 0.01 to 100"},
+        {"module of 1e308", 1, ctl::kSingleModule, "1e308", "Refused: allowed is 0.01 to 100"},
+        {"helix of 1e-320", 1, ctl::kSingleBeta, "1e-320", "Refused: allowed is 0, or 0.01 to 45"},
+        {"two teeth", 1, ctl::kSingleTeeth, "2",
+         "Refused: allowed is a whole number from 3 to 1000"},
+        {"teeth as a word", 1, ctl::kSingleTeeth, "abc",
+         "Refused: allowed is a whole number from 3 to 1000"},
+        {"bore of 1e19", 1, ctl::kSingleBore, "1e19", "Refused: allowed is 0 to 10000"},
+        {"empty centre distance", 0, ctl::kPairCentreDistance, "",
+         "Refused: allowed is 0.01 to 100000"},
+        {"pressure angle 90", 0, ctl::kPairPressureAngle, "90", "Refused: allowed is 10 to 35"},
+        {"pressure angle 1e-7", 0, ctl::kPairPressureAngle, "1e-7", "Refused: allowed is 10 to 35"},
+        {"face width nan", 0, ctl::kPairFaceWidth, "nan", "Refused: allowed is 0.01 to 10000"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        state = AppState{};
+        Start();
+        UserChoose(state, ctl::kTabs, c.tab);
+        UserSetText(state, ctl::kPairX1, "0.1");  // a pair update, so that a differs from now
+        const std::string report = Report();
+        const GearData gear = state.gear1;
+        UserSetText(state, c.id, c.text);
+        EXPECT_EQ(state.ui.Get(c.id).refusal, c.refusal);
+        EXPECT_EQ(state.ui.Get(c.id).text, c.text) << "the typed text stays for correcting";
+        EXPECT_EQ(Report(), report);
+        EXPECT_EQ(state.gear1.z, gear.z);
+        EXPECT_DOUBLE_EQ(state.gear1.mn, gear.mn);
+        EXPECT_TRUE(state.modified);
+        // Another field's update goes on with the last accepted value of the refused one.
+        UserSetText(state, c.tab == 1 ? ctl::kSingleFaceWidth : ctl::kPairFaceWidth, "12");
+        EXPECT_EQ(Report().find("nan"), std::string::npos);
+        EXPECT_EQ(Report().find("inf"), std::string::npos);
+        EXPECT_EQ(state.gear1.z, gear.z);
+        // Correcting the input clears the mark.
+        UserSetText(state, c.id, state.ui.Get(c.id).accepted);
+        EXPECT_EQ(state.ui.Get(c.id).refusal, "");
+    }
+    state = AppState{};
+    Start(Lang::Nl);
+    UserSetText(state, ctl::kPairPressureAngle, "9");
+    EXPECT_EQ(state.ui.Get(ctl::kPairPressureAngle).refusal, "Geweigerd: toegestaan is 10 tot 35");
+}
+
+TEST_F(Shell, EmptyFieldsThatMayBeZeroAreAccepted) {
+    UserChoose(state, ctl::kTabs, 1);
+    for (int id : {ctl::kSingleBore, ctl::kSingleShift, ctl::kSingleBeta, ctl::kSingleAllowance}) {
+        UserSetText(state, id, "");
+        EXPECT_EQ(state.ui.Get(id).refusal, "") << id;
+    }
+    EXPECT_DOUBLE_EQ(state.gear1.bore, 0.0);
+    EXPECT_DOUBLE_EQ(state.gear1.beta, 0.0);
+}
+
+TEST_F(Shell, SearchWithARefusedInputSaysWhyAndSearchesNothing) {
+    UserSetText(state, ctl::kPairRatio, "1000");
+    UserClick(state, ctl::kPairCalculate);
+    EXPECT_TRUE(state.pairRows.empty());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              "Check centre distance, ratio, pressure angle (10..35), β (0..45) and z min.");
 }

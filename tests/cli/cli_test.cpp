@@ -4,11 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -137,10 +140,30 @@ TEST(Cli, ViewFollowsTheMouse) {
 
 TEST(Cli, RejectsWrongArgumentsWithExitCode2) {
     const char* const kWrong[] = {
-        "--bogus",         "--set",          "--set 999=1", "--set 12=1",
-        "--choose 5=2",    "--choose 13=99", "--click 16",  "--print nothing",
-        "--lang fr",       "--size 0x10",    "--wheel 1,2", "--print items:16",
-        "--print rows:16", "--choose 0=4",   "--set 16",    "--drag 1,2,3,x",
+        "--bogus",
+        "--set",
+        "--set 999=1",
+        "--set 12=1",
+        "--choose 5=2",
+        "--choose 13=99",
+        "--click 16",
+        "--print nothing",
+        "--lang fr",
+        "--size 0x10",
+        "--wheel 1,2",
+        "--print items:16",
+        "--print rows:16",
+        "--choose 0=4",
+        "--set 16",
+        "--drag 1,2,3,x",
+        // Numbers that do not fit the integers they stand for are refused, not wrapped.
+        "--drag -1,0,2147483648,0",
+        "--click 4294967308",
+        "--wheel 1,2,-2147483649",
+        "--print outline:3",
+        "--print outline:1@17",
+        "--print outline:1@0",
+        "--choose 0=1 --print outline:2",
     };
     for (const char* args : kWrong) {
         const CliRun run = RunCli(args);
@@ -161,4 +184,48 @@ TEST(Cli, RenderWritesTheCanvasAsSvg) {
     EXPECT_NE(svg.find("(14.55 px/mm)"), std::string::npos);
     EXPECT_NE(svg.find("rgb(140,175,220)"), std::string::npos);  // the body of gear 1
     std::remove(file.c_str());
+}
+
+// The outline of the Single tab's default gear (m 2, z 20, x 0) as a script reads it: closed,
+// one point a line with 9 decimals, between the root circle 35 and the tip circle 44.
+TEST(Cli, PrintsTheOutlineOfAViewGear) {
+    const CliRun run = RunCli("--choose 0=1 --print outline:1@4");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::vector<std::pair<double, double>>> segments(1);
+    std::istringstream in(run.out);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty()) {
+            segments.emplace_back();
+            continue;
+        }
+        const size_t blank = line.find(' ');
+        ASSERT_NE(blank, std::string::npos) << line;
+        for (const std::string& number : {line.substr(0, blank), line.substr(blank + 1)}) {
+            const size_t point = number.find('.');
+            ASSERT_NE(point, std::string::npos) << line;
+            EXPECT_EQ(number.size() - point - 1, 9u) << line;
+        }
+        segments.back().push_back(
+            {std::stod(line.substr(0, blank)), std::stod(line.substr(blank + 1))});
+    }
+    ASSERT_TRUE(segments.back().empty()) << "an empty line ends the last segment";
+    segments.pop_back();
+    ASSERT_GE(segments.size(), 20u);
+    EXPECT_EQ(segments.size() % 20, 0u) << "the same segments for each of the 20 teeth";
+    for (size_t k = 0; k < segments.size(); ++k) {
+        const auto& next = segments[(k + 1) % segments.size()];
+        ASSERT_FALSE(segments[k].empty());
+        EXPECT_NEAR(segments[k].back().first, next.front().first, 1e-9);
+        EXPECT_NEAR(segments[k].back().second, next.front().second, 1e-9);
+        for (const auto& [x, y] : segments[k]) {
+            const double r = std::hypot(x, y);
+            EXPECT_GE(r, 17.5 - 1e-6);
+            EXPECT_LE(r, 22.0 + 1e-6);
+        }
+    }
+    // Density 1 has fewer points than density 4, and the same closed shape.
+    const CliRun coarse = RunCli("--choose 0=1 --print outline:1");
+    ASSERT_EQ(coarse.status, 0);
+    EXPECT_LT(coarse.out.size(), run.out.size());
 }

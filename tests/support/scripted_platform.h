@@ -32,7 +32,7 @@ class ScriptedPlatform : public Platform {
     void SetClipboardText(const std::string& text) override { clipboard = text; }
     bool OpenInViewer(const std::string& path) override {
         opened.push_back(path);
-        return true;
+        return viewerWorks;
     }
     int DesktopHeight() override { return desktopHeight; }
     LocalDateTime Now() override { return now; }
@@ -45,6 +45,7 @@ class ScriptedPlatform : public Platform {
 
     std::vector<Message> messages;
     std::vector<std::string> opened;
+    bool viewerWorks = true;  // false: the system has no program to show a file
     std::vector<std::vector<PopupItem>> popups;
     std::vector<AboutContent> abouts;
     std::string clipboard;

@@ -70,6 +70,11 @@ TEST(FitViewTest, BoxOfEachViewMode) {
         {"canvas narrower than the margin", ViewMode::Single, 30, 700,
          [](AppState& s) { s.gear1.ra = 22.0; }, 1.0, 0.0, 0.0},
         {"gear without size", ViewMode::Single, 900, 700, [](AppState&) {}, 1.0, 0.0, 0.0},
+        // A fit keeps to the zoom limits of the wheel, 0.01 to 100000 px/mm.
+        {"huge gear on a small canvas", ViewMode::Single, 41, 61,
+         [](AppState& s) { s.gear1.ra = 1.0e6; }, 0.01, 0.0, 0.0},
+        {"tiny gear on a large canvas", ViewMode::Single, 9000, 7000,
+         [](AppState& s) { s.gear1.ra = 1.0e-3; }, 100000.0, 0.0, 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,6 +169,12 @@ TEST(DragTest, DrawingFollowsTheMouse) {
     HandleCanvasEvent(state, CanvasEvent(EventKind::MouseMove, 400, 400));
     EXPECT_NEAR(state.view.centreX, -5.0, 1e-12);
     EXPECT_EQ(state.view.zoom, 10.0);
+
+    // A drag across the whole integer range of the mouse position moves the view by that
+    // much, without the difference of the two positions overflowing.
+    HandleCanvasEvent(state, CanvasEvent(EventKind::MouseDown, -1, 0));
+    HandleCanvasEvent(state, CanvasEvent(EventKind::MouseMove, 2147483647, 0));
+    EXPECT_NEAR(state.view.centreX, -5.0 - 2147483648.0 / 10.0, 1e-3);
 }
 
 TEST(CanvasEventTest, DoubleClickFitsAndRedrawsEnterDoesNothing) {
