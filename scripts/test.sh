@@ -12,5 +12,5 @@ ctest --test-dir build --output-on-failure -j"$(nproc)"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDENTARO_SANITIZE=ON \
       -DDENTARO_GUI=OFF -DDENTARO_BENCH=OFF
 cmake --build build-sanitize -j"$(nproc)" --target dentaro_robustness_tests
-UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 DENTARO_ROBUSTNESS_ACTIONS=6000 \
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 DENTARO_ROBUSTNESS_ACTIONS=15000 \
     build-sanitize/dentaro_robustness_tests
