@@ -309,8 +309,8 @@ ProjectDocument ParseProjectText(std::string_view text) {
         }
         if (line.front() == '[') {
             const size_t close = line.find(']');
-            const std::string_view name =
-                line.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1);
+            const std::string_view name = line.substr(
+                1, close == std::string_view::npos ? std::string_view::npos : close - 1);
             document.groups.push_back({std::string(name), {}});
             continue;
         }

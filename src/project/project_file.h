@@ -31,10 +31,10 @@ struct StoredRow {
 
 // Everything a project file holds.
 struct ProjectContent {
-    int64_t tab = 0;                        // the active input tab
-    std::vector<ProjectEntry> entries;      // in the order they are to appear in the file
-    std::optional<StoredRow> pairRow;       // only while a pair row is applied
-    std::optional<StoredRow> internalRow;   // only while an internal row is applied
+    int64_t tab = 0;                       // the active input tab
+    std::vector<ProjectEntry> entries;     // in the order they are to appear in the file
+    std::optional<StoredRow> pairRow;      // only while a pair row is applied
+    std::optional<StoredRow> internalRow;  // only while an internal row is applied
 };
 
 // The file as read: groups of key = value lines in file order, names as they stand.

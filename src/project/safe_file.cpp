@@ -101,7 +101,12 @@ void FlushFolder(const std::filesystem::path& target) {
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
     const std::filesystem::path target = SaveTarget(path);
     if (target.filename().empty()) {
-        SetError(error, path, EISDIR);
+        SetError(error, path, path.empty() ? ENOENT : EISDIR);
+        return false;
+    }
+    // A rename would replace a file the user made read-only, which writing into it would not.
+    if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
+        SetError(error, path, errno);
         return false;
     }
 

@@ -9,8 +9,9 @@
 // Writes the bytes to a new file in the same folder, forces them to disk and only then
 // renames the new file over `path`, so that at every moment `path` holds either the old
 // content or the complete new content. A symbolic link is written through to the file it
-// names; an existing file keeps its permissions. On failure returns false with the reason
-// in `error` (when given), leaves `path` as it was and removes the new file.
+// names; an existing file keeps its permissions, and one without write permission is refused
+// as writing into it would be. On failure returns false with the reason in `error` (when
+// given), leaves `path` as it was and removes the new file.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error);
 
 enum class FileReadStatus {

@@ -45,15 +45,15 @@ std::string Bytes(const char (&literal)[N]) {
 // ---- writing ----
 
 TEST(WriteProject, NewProjectBeginsLikeThis) {
-    EXPECT_EQ(WriteProject(DefaultStart()),
-              kStart +
-                  "tabblad = 0\r\n"
-                  "[Paar]\r\n"
-                  "hartafstand = 60\r\n"
-                  "verhouding = 2\r\n"
-                  "spoed = 0\r\n"
-                  "[Weergave]\r\n"
-                  "stl_tolerantie = 0,01\r\n");
+    const std::string expected = kStart +
+                                 "tabblad = 0\r\n"
+                                 "[Paar]\r\n"
+                                 "hartafstand = 60\r\n"
+                                 "verhouding = 2\r\n"
+                                 "spoed = 0\r\n"
+                                 "[Weergave]\r\n"
+                                 "stl_tolerantie = 0,01\r\n";
+    EXPECT_EQ(WriteProject(DefaultStart()), expected);
 }
 
 TEST(WriteProject, AppliedRowsFollowWithSixDecimals) {
@@ -62,26 +62,37 @@ TEST(WriteProject, AppliedRowsFollowWithSixDecimals) {
     content.entries.resize(1);
     content.pairRow = StoredRow{2.0, 17, 34, 0.0, "0.35"};
     content.internalRow = StoredRow{1.25, 20, 61, -8.5, ""};
-    EXPECT_EQ(WriteProject(content),
-              kStart +
-                  "tabblad = 3\r\n"
-                  "[Paar]\r\n"
-                  "hartafstand = 60\r\n"
-                  "[Keuze]\r\n"
-                  "modul = 2.000000\r\n"
-                  "z1 = 17\r\n"
-                  "z2 = 34\r\n"
-                  "beta = 0.000000\r\n"
-                  "x1 = 0.35\r\n"
-                  "[KeuzeBinnen]\r\n"
-                  "modul = 1.250000\r\n"
-                  "z1 = 20\r\n"
-                  "z2 = 61\r\n"
-                  "beta = -8.500000\r\n"
-                  "x1 = \r\n");
+    const std::string expected = kStart +
+                                 "tabblad = 3\r\n"
+                                 "[Paar]\r\n"
+                                 "hartafstand = 60\r\n"
+                                 "[Keuze]\r\n"
+                                 "modul = 2.000000\r\n"
+                                 "z1 = 17\r\n"
+                                 "z2 = 34\r\n"
+                                 "beta = 0.000000\r\n"
+                                 "x1 = 0.35\r\n"
+                                 "[KeuzeBinnen]\r\n"
+                                 "modul = 1.250000\r\n"
+                                 "z1 = 20\r\n"
+                                 "z2 = 61\r\n"
+                                 "beta = -8.500000\r\n"
+                                 "x1 = \r\n";
+    EXPECT_EQ(WriteProject(content), expected);
 }
 
 TEST(WriteProject, RowNumbersAlwaysWithPointAndSixDecimals) {
+    // A Dutch or German user's decimal comma must change neither writing nor reading.
+    const char* const kCommaLocales[] = {"nl_NL.UTF-8", "de_DE.UTF-8", "nl_NL.utf8", "de_DE.utf8"};
+    const char* chosen = nullptr;
+    for (const char* name : kCommaLocales) {
+        if (std::setlocale(LC_ALL, name) != nullptr) {
+            chosen = name;
+            break;
+        }
+    }
+    ASSERT_NE(chosen, nullptr) << "no locale with a decimal comma is installed";
+
     const struct {
         const char* name;
         double value;
@@ -93,21 +104,27 @@ TEST(WriteProject, RowNumbersAlwaysWithPointAndSixDecimals) {
         {"tiny negative angle has no minus sign", -1e-9, "0.000000"},
         {"negative angle", -12.25, "-12.250000"},
     };
-    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");  // a decimal comma, where the system has it
     for (const auto& c : cases) {
         ProjectContent content;
         content.pairRow = StoredRow{c.value, 1, 2, c.value, "x"};
         const std::string file = WriteProject(content);
-        const std::string expected = std::string("modul = ") + c.text + "\r\n";
-        EXPECT_NE(file.find(expected), std::string::npos) << c.name << "\n" << file;
+        EXPECT_NE(file.find(std::string("modul = ") + c.text + "\r\n"), std::string::npos)
+            << c.name << "\n"
+            << file;
         EXPECT_NE(file.find(std::string("beta = ") + c.text + "\r\n"), std::string::npos) << c.name;
+        EXPECT_NEAR(ReadProject(file).pairRow.beta, c.value, 5e-7) << c.name;
     }
-    std::setlocale(LC_NUMERIC, "C");
+    std::setlocale(LC_ALL, "C");
 }
 
 TEST(WriteProject, WithoutAppliedRowsThereAreNoRowGroups) {
-    const std::string file = WriteProject(DefaultStart());
-    EXPECT_EQ(file.find("Keuze"), std::string::npos);
+    EXPECT_EQ(WriteProject(DefaultStart()).find("Keuze"), std::string::npos);
+
+    ProjectContent internalOnly = DefaultStart();
+    internalOnly.internalRow = StoredRow{1.25, 20, 61, 0.0, ""};
+    const std::string file = WriteProject(internalOnly);
+    EXPECT_EQ(file.find("[Keuze]"), std::string::npos);
+    EXPECT_NE(file.find("[KeuzeBinnen]"), std::string::npos);
 }
 
 TEST(WriteProject, EachGroupOnceBeforeItsFirstEntry) {
@@ -117,13 +134,14 @@ TEST(WriteProject, EachGroupOnceBeforeItsFirstEntry) {
         {"Enkel", "b", std::string("2")},
         {"Paar", "c", int64_t{-1}},
     };
-    EXPECT_EQ(WriteProject(content), kStart +
-                                         "tabblad = 0\r\n"
-                                         "[Paar]\r\n"
-                                         "a = 1\r\n"
-                                         "c = -1\r\n"
-                                         "[Enkel]\r\n"
-                                         "b = 2\r\n");
+    const std::string expected = kStart +
+                                 "tabblad = 0\r\n"
+                                 "[Paar]\r\n"
+                                 "a = 1\r\n"
+                                 "c = -1\r\n"
+                                 "[Enkel]\r\n"
+                                 "b = 2\r\n";
+    EXPECT_EQ(WriteProject(content), expected);
 }
 
 TEST(WriteProject, LineBreakInATextCannotForgeLines) {
@@ -145,15 +163,16 @@ TEST(WriteProject, LineBreakInATextCannotForgeLines) {
 
 // Texts from characters that mean something to the reader, plus non-ASCII letters.
 std::string RandomText(std::mt19937& rng) {
-    static const std::vector<std::string> pieces = {
-        "a", "Z", "0", "9", ",", ".", "-", " ", "\t", "=", "[", "]", ";", "\r", "\n",
-        "\xC3\xA9", "\xE2\x82\xAC", "\xCF\x83", "0,01", "60", " = ",
-    };
+    static const std::string characters = "aZ09,.- \t=[];\r\n";
+    static const std::vector<std::string> words = {"\xC3\xA9", "\xE2\x82\xAC", "\xCF\x83",
+                                                   "0,01",     "60",           " = "};
     std::uniform_int_distribution<size_t> length(0, 12);
-    std::uniform_int_distribution<size_t> pick(0, pieces.size() - 1);
+    std::uniform_int_distribution<size_t> pick(0, characters.size() + words.size() - 1);
     std::string text;
     for (size_t n = length(rng); n > 0; --n) {
-        text += pieces[pick(rng)];
+        const size_t k = pick(rng);
+        text +=
+            k < characters.size() ? std::string(1, characters[k]) : words[k - characters.size()];
     }
     return text;
 }
@@ -264,8 +283,8 @@ TEST(ReadProject, ReadsWhatEditorsAndHandsMakeOfTheFile) {
         {"group name to the end of the line", "[Paar\nbeta = 8", "Paar", "beta", "8"},
         {"group and key names in other case", "[pAAR]\nBETA = 8", "Paar", "beta", "8"},
         {"first of a repeated key", "[Paar]\nbeta = 8\nBeta = 9", "Paar", "beta", "8"},
-        {"repeated group read as one", "[Paar]\nx = 1\n[Enkel]\nbeta = 7\n[paar]\nbeta = 8",
-         "Paar", "beta", "8"},
+        {"repeated group read as one", "[Paar]\nx = 1\n[Enkel]\nbeta = 7\n[paar]\nbeta = 8", "Paar",
+         "beta", "8"},
         {"first of a key repeated in a repeated group", "[Paar]\nbeta = 8\n[Paar]\nbeta = 9",
          "Paar", "beta", "8"},
         {"same key in another group", "[Enkel]\nbeta = 8", "Paar", "beta", std::nullopt},
@@ -383,8 +402,13 @@ TEST(ReadProject, OnlyAVersionOfOneOrMoreMakesAProject) {
         {"version before any group", "versie = 1\r\n[Tandwiel]\r\n", false},
         {"version line without equals", "[Tandwiel]\r\nversie 1\r\n", false},
         {"first of two versions counts", "[Tandwiel]\r\nversie = 0\r\nversie = 1\r\n", false},
-        {"binary junk", Bytes("\x7F" "ELF\x02\x01\x01\0\0\0[\0=\xFF\xFE\n\r"), false},
-        {"UTF-16 text", Bytes("\xFF\xFE[\0T\0a\0n\0d\0w\0i\0e\0l\0]\0\r\0\n\0v\0=\0" "1\0"),
+        {"binary junk",
+         Bytes("\x7F"
+               "ELF\x02\x01\x01\0\0\0[\0=\xFF\xFE\n\r"),
+         false},
+        {"UTF-16 text",
+         Bytes("\xFF\xFE[\0T\0a\0n\0d\0w\0i\0e\0l\0]\0\r\0\n\0v\0=\0"
+               "1\0"),
          false},
         {"too many lines", ManyLines(kMaxProjectLines), false},
         {"version 1", "[Tandwiel]\r\nversie = 1\r\n", true},

@@ -80,6 +80,25 @@ TEST_F(SafeFileTest, WritesThroughASymbolicLink) {
     EXPECT_EQ(Names(), (std::set<std::string>{"link.ruv", "real.ruv"}));
 }
 
+TEST_F(SafeFileTest, RefusesAFileTheUserMadeReadOnly) {
+    const std::string path = PathOf("gear.ruv");
+    Put(path, "old project");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    // The folder stays writable, so only the file's own protection can stop the rename. Root
+    // may write anything, so the save is made as the unprivileged user "nobody".
+    ASSERT_EQ(::chmod(folder_.c_str(), 0777), 0);
+    const auto saveAsUser = [&] {
+        if (::geteuid() == 0 && ::setuid(65534) != 0) {
+            std::_Exit(2);
+        }
+        std::string error;
+        std::_Exit(WriteFileAtomically(path, "new project", &error) ? 1 : 0);
+    };
+    EXPECT_EXIT(saveAsUser(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Get(path), "old project");
+    EXPECT_EQ(Names(), std::set<std::string>{"gear.ruv"});
+}
+
 TEST_F(SafeFileTest, FailedSaveReportsAndLeavesEverythingAsItWas) {
     // The tests run as root, who may write into any folder: the failures come from a folder
     // in the way, a folder that does not exist, and a file system that takes no new files.
@@ -186,8 +205,7 @@ TEST_F(SafeFileTest, ReadingRefusesWhatIsNotASmallFile) {
 
     std::string bytes;
     std::string error;
-    EXPECT_EQ(ReadFileLimited("/proc/self/status", 1 << 20, &bytes, &error),
-              FileReadStatus::Read);
+    EXPECT_EQ(ReadFileLimited("/proc/self/status", 1 << 20, &bytes, &error), FileReadStatus::Read);
     EXPECT_NE(bytes.find("Pid:"), std::string::npos);
 }
 

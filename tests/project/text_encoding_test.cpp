@@ -68,7 +68,9 @@ TEST(Windows1252, EveryByteBecomesItsOwnWellFormedCharacter) {
 TEST(Utf8, RepairReplacesOnlyTheDamagedBytes) {
     const std::string replacement = "\xEF\xBF\xBD";
     EXPECT_EQ(RepairUtf8("caf\xC3\xA9"), "caf\xC3\xA9");
-    EXPECT_EQ(RepairUtf8("a\xFF" "b"), "a" + replacement + "b");
+    EXPECT_EQ(RepairUtf8("a\xFF"
+                         "b"),
+              "a" + replacement + "b");
     EXPECT_EQ(RepairUtf8("ab\xE2\x82"), "ab" + replacement + replacement);
     EXPECT_EQ(RepairUtf8("\xED\xA0\x80"), replacement + replacement + replacement);
 }
