@@ -26,7 +26,7 @@ void FillResultList(AppState& state, int listId, const std::vector<ModuleRow>& r
 }
 
 void SearchPairModules(AppState& state) {
-    PairSearchInput in;
+    ModuleSearchInput in;
     in.a = ReadNumberField(state, ctl::kPairCentreDistance);
     in.i = ReadNumberField(state, ctl::kPairRatio);
     in.alphaN = ReadNumberField(state, ctl::kPairPressureAngle);
@@ -48,18 +48,58 @@ void SearchPairModules(AppState& state) {
     const bool inputsAccepted = NoneRefused(
         state, {ctl::kPairCentreDistance, ctl::kPairRatio, ctl::kPairPressureAngle, ctl::kPairBeta,
                 ctl::kPairTolerance, ctl::kPairShiftMin, ctl::kPairShiftMax, ctl::kPairZMin});
-    if (!inputsAccepted || !PairSearchInputValid(in)) {
+    if (!inputsAccepted || !ModuleSearchInputValid(in)) {
         state.platform->ShowMessage(texts(TextId::kMessageTitle), texts(TextId::kSearchCheckInputs),
                                     MessageIcon::Warning);
         return;
     }
-    state.pairRows = FindPairModules(in);
+    state.pairRows = FindModuleRows(in);
     FillResultList(state, ctl::kPairList, state.pairRows);
     if (state.pairRows.empty()) {
         state.platform->ShowMessage(
             texts(TextId::kMessageTitle),
             texts(in.betaSearch ? TextId::kSearchNoneBeta : TextId::kSearchNoneShift),
             MessageIcon::Information);
+    }
+}
+
+void SearchInternalModules(AppState& state, bool silent) {
+    ModuleSearchInput in;
+    in.internal = true;
+    in.a = ReadNumberField(state, ctl::kInternalCentreDistance);
+    in.i = ReadNumberField(state, ctl::kInternalRatio);
+    in.alphaN = ReadNumberField(state, ctl::kInternalPressureAngle);
+    in.tolerance = ReadNumberField(state, ctl::kInternalTolerance) / 100.0;
+    in.shiftMin = ReadNumberField(state, ctl::kInternalShiftMin);
+    in.shiftMax = ReadNumberField(state, ctl::kInternalShiftMax);
+    in.zMin = ReadIntegerField(state, ctl::kInternalZ1Min);
+    in.toothDiffMin = ReadIntegerField(state, ctl::kInternalToothDiffMin);
+    in.beta = ReadNumberField(state, ctl::kInternalBeta);
+    in.betaSearch = state.ui.Get(ctl::kInternalBetaSearch).state != 0;
+    in.series2 = state.ui.Get(ctl::kInternalSeries2).state != 0;
+
+    state.internalRows.clear();
+    state.internalSel = -1;
+    FillResultList(state, ctl::kInternalList, state.internalRows);
+
+    const TextTable& texts = *state.texts;
+    const bool inputsAccepted = NoneRefused(
+        state, {ctl::kInternalCentreDistance, ctl::kInternalRatio, ctl::kInternalPressureAngle,
+                ctl::kInternalBeta, ctl::kInternalTolerance, ctl::kInternalShiftMin,
+                ctl::kInternalShiftMax, ctl::kInternalZ1Min, ctl::kInternalToothDiffMin});
+    if (!inputsAccepted || !ModuleSearchInputValid(in)) {
+        if (!silent) {
+            state.platform->ShowMessage(texts(TextId::kMessageTitle),
+                                        texts(TextId::kSearchCheckInputsInternal),
+                                        MessageIcon::Warning);
+        }
+        return;
+    }
+    state.internalRows = FindModuleRows(in);
+    FillResultList(state, ctl::kInternalList, state.internalRows);
+    if (state.internalRows.empty() && !silent) {
+        state.platform->ShowMessage(texts(TextId::kMessageTitle),
+                                    texts(TextId::kSearchNoneInternal), MessageIcon::Information);
     }
 }
 

@@ -9,6 +9,9 @@
 
 // Reads the Pair tab, fills pairRows and the result list, resets pairSel, reports nothing found.
 void SearchPairModules(AppState& state);
+// Reads the Internal tab, fills internalRows and the result list, resets internalSel; a silent
+// search (a project being loaded) shows no message.
+void SearchInternalModules(AppState& state, bool silent);
 // The list lines of a result list from the rows.
 void FillResultList(AppState& state, int listId, const std::vector<ModuleRow>& rows);
 // Applies a pair row: proposes x1, writes it into its field and updates the pair with a fit.

@@ -11,20 +11,31 @@
 namespace {
 
 constexpr int64_t kMaxTeeth = 400;
+// A ring may have more teeth than a pinion or an external gear: up to 1000.
+constexpr int64_t kMaxRingTeeth = 1000;
 
-void SearchSeries(const PairSearchInput& in, const double* modules, size_t count,
+void SearchSeries(const ModuleSearchInput& in, const double* modules, size_t count,
                   std::vector<ModuleRow>& rows) {
     const double alphaN = in.alphaN * kDegree;
     for (size_t s = 0; s < count; ++s) {
         const double m = modules[s];
         for (int64_t z1 = in.zMin; z1 <= kMaxTeeth; ++z1) {
             const int64_t z2 = static_cast<int64_t>(std::round(static_cast<double>(z1) * in.i));
-            if (z2 < in.zMin || z2 > kMaxTeeth) {
+            if (in.internal) {
+                if (z2 > kMaxRingTeeth) {
+                    break;  // larger z1 only give larger rings
+                }
+                if (z2 - z1 < in.toothDiffMin) {
+                    continue;
+                }
+            } else if (z2 < in.zMin || z2 > kMaxTeeth) {
                 continue;
             }
             const double actual = static_cast<double>(z2) / static_cast<double>(z1);
             const bool ratioFits = std::fabs(actual - in.i) / in.i <= in.tolerance + 1e-12;
-            const double zSum = static_cast<double>(z1 + z2);
+            // An external pair works with the sum of the tooth numbers, a pinion inside a ring
+            // with their difference: the centres lie that much closer together.
+            const double zSum = static_cast<double>(in.internal ? z2 - z1 : z1 + z2);
             double beta = in.beta;
             double shift = 0.0;
             if (in.betaSearch) {
@@ -76,14 +87,17 @@ void SearchSeries(const PairSearchInput& in, const double* modules, size_t count
 
 }  // namespace
 
-bool PairSearchInputValid(const PairSearchInput& in) {
+bool ModuleSearchInputValid(const ModuleSearchInput& in) {
+    if (in.internal && !(in.i > 1.0 && in.toothDiffMin >= 1)) {
+        return false;  // a ring turns slower than its pinion, with at least one tooth more
+    }
     return in.a > 0.0 && in.i > 0.0 && in.alphaN >= 10.0 && in.alphaN <= 35.0 && in.zMin >= 3 &&
            in.beta >= 0.0 && in.beta <= 45.0;
 }
 
-std::vector<ModuleRow> FindPairModules(const PairSearchInput& in) {
+std::vector<ModuleRow> FindModuleRows(const ModuleSearchInput& in) {
     std::vector<ModuleRow> rows;
-    if (!PairSearchInputValid(in)) {
+    if (!ModuleSearchInputValid(in)) {
         return rows;
     }
     SearchSeries(in, kModuleSeries1.data(), kModuleSeries1.size(), rows);

@@ -14,8 +14,8 @@
 
 namespace {
 
-PairSearchInput Defaults() {
-    PairSearchInput in;
+ModuleSearchInput Defaults() {
+    ModuleSearchInput in;
     in.a = 60.0;
     in.i = 2.0;
     in.alphaN = 20.0;
@@ -39,7 +39,7 @@ const ModuleRow* Find(const std::vector<ModuleRow>& rows, double m, int64_t z1) 
 }  // namespace
 
 TEST(PairSearch, DefaultInputsGiveFifteenExactRatios) {
-    const std::vector<ModuleRow> rows = FindPairModules(Defaults());
+    const std::vector<ModuleRow> rows = FindModuleRows(Defaults());
     ASSERT_EQ(rows.size(), 15u);
     for (const ModuleRow& row : rows) {
         EXPECT_EQ(row.z2, 2 * row.z1);
@@ -61,10 +61,10 @@ TEST(PairSearch, DefaultInputsGiveFifteenExactRatios) {
 }
 
 TEST(PairSearch, HelixSearchFitsTheCentreDistanceWithoutShift) {
-    PairSearchInput in = Defaults();
+    ModuleSearchInput in = Defaults();
     in.betaSearch = true;
     in.beta = 20.0;
-    const std::vector<ModuleRow> rows = FindPairModules(in);
+    const std::vector<ModuleRow> rows = FindModuleRows(in);
     ASSERT_EQ(rows.size(), 68u);
     EXPECT_EQ(rows[0].z1, 200);
     EXPECT_EQ(rows[0].beta, 0.0);
@@ -79,14 +79,14 @@ TEST(PairSearch, HelixSearchFitsTheCentreDistanceWithoutShift) {
     ASSERT_NE(Find(rows, 2.0, 19), nullptr);
     EXPECT_NEAR(Find(rows, 2.0, 19)->beta, 18.195, 1e-3);
     in.beta = 18.0;
-    EXPECT_EQ(Find(FindPairModules(in), 2.0, 19), nullptr);
+    EXPECT_EQ(Find(FindModuleRows(in), 2.0, 19), nullptr);
 }
 
 TEST(PairSearch, SortsByModuleThenShiftThenHelixAngle) {
-    PairSearchInput in = Defaults();
+    ModuleSearchInput in = Defaults();
     in.series2 = true;
     in.tolerance = 0.05;
-    const std::vector<ModuleRow> rows = FindPairModules(in);
+    const std::vector<ModuleRow> rows = FindModuleRows(in);
     ASSERT_GT(rows.size(), 15u);
     for (size_t k = 1; k < rows.size(); ++k) {
         EXPECT_LE(rows[k - 1].sortKey, rows[k].sortKey);
@@ -102,35 +102,35 @@ TEST(PairSearch, SortsByModuleThenShiftThenHelixAngle) {
 TEST(PairSearch, LimitsOfTheInputs) {
     const struct {
         const char* name;
-        void (*change)(PairSearchInput&);
+        void (*change)(ModuleSearchInput&);
         bool valid;
     } kCases[] = {
-        {"z min 2 is rejected", [](PairSearchInput& in) { in.zMin = 2; }, false},
-        {"z min 3 is accepted", [](PairSearchInput& in) { in.zMin = 3; }, true},
-        {"pressure angle 9.9", [](PairSearchInput& in) { in.alphaN = 9.9; }, false},
-        {"pressure angle 35", [](PairSearchInput& in) { in.alphaN = 35.0; }, true},
-        {"helix angle 45.1", [](PairSearchInput& in) { in.beta = 45.1; }, false},
-        {"negative helix angle", [](PairSearchInput& in) { in.beta = -1.0; }, false},
-        {"zero centre distance", [](PairSearchInput& in) { in.a = 0.0; }, false},
-        {"zero ratio", [](PairSearchInput& in) { in.i = 0.0; }, false},
+        {"z min 2 is rejected", [](ModuleSearchInput& in) { in.zMin = 2; }, false},
+        {"z min 3 is accepted", [](ModuleSearchInput& in) { in.zMin = 3; }, true},
+        {"pressure angle 9.9", [](ModuleSearchInput& in) { in.alphaN = 9.9; }, false},
+        {"pressure angle 35", [](ModuleSearchInput& in) { in.alphaN = 35.0; }, true},
+        {"helix angle 45.1", [](ModuleSearchInput& in) { in.beta = 45.1; }, false},
+        {"negative helix angle", [](ModuleSearchInput& in) { in.beta = -1.0; }, false},
+        {"zero centre distance", [](ModuleSearchInput& in) { in.a = 0.0; }, false},
+        {"zero ratio", [](ModuleSearchInput& in) { in.i = 0.0; }, false},
     };
     for (const auto& c : kCases) {
-        PairSearchInput in = Defaults();
+        ModuleSearchInput in = Defaults();
         c.change(in);
-        EXPECT_EQ(PairSearchInputValid(in), c.valid) << c.name;
+        EXPECT_EQ(ModuleSearchInputValid(in), c.valid) << c.name;
     }
 }
 
 TEST(PairSearch, ToleranceZeroKeepsOnlyExactRatios) {
-    PairSearchInput in = Defaults();
+    ModuleSearchInput in = Defaults();
     in.i = 2.5;
     in.tolerance = 0.0;
-    for (const ModuleRow& row : FindPairModules(in)) {
+    for (const ModuleRow& row : FindModuleRows(in)) {
         EXPECT_EQ(row.z2 * 2, row.z1 * 5);
     }
     in.tolerance = 0.02;
     bool inexact = false;
-    for (const ModuleRow& row : FindPairModules(in)) {
+    for (const ModuleRow& row : FindModuleRows(in)) {
         inexact = inexact || row.z2 * 2 != row.z1 * 5;
     }
     EXPECT_TRUE(inexact);
@@ -138,13 +138,13 @@ TEST(PairSearch, ToleranceZeroKeepsOnlyExactRatios) {
 
 TEST(PairSearch, TeethBeyondFourHundredSkipOnlyThoseRows) {
     // With i = 3.3 every z1 above 121 would need more than 400 teeth on gear 2.
-    PairSearchInput in = Defaults();
+    ModuleSearchInput in = Defaults();
     in.i = 3.3;
     in.a = 100.0;
-    for (const ModuleRow& row : FindPairModules(in)) {
+    for (const ModuleRow& row : FindModuleRows(in)) {
         EXPECT_LE(row.z2, 400);
     }
-    EXPECT_FALSE(FindPairModules(in).empty());
+    EXPECT_FALSE(FindModuleRows(in).empty());
 }
 
 TEST(PairSearch, UndercutLimit) {
@@ -187,4 +187,107 @@ TEST(PairSearch, FailedSearchesLeaveAnEmptyListAndSayWhy) {
         EXPECT_EQ(platform.messages[0].text, c.message);
         EXPECT_EQ(platform.messages[0].title, "Dentaro");
     }
+}
+
+// The Internal tab's defaults: a = 40, i = 3, αn = 20, 2 %, Δx -0.5 to 1.0, z1 min 12, tooth
+// difference at least 8, β = 0, series 1.
+ModuleSearchInput InternalDefaults() {
+    ModuleSearchInput in;
+    in.internal = true;
+    in.a = 40.0;
+    in.i = 3.0;
+    in.alphaN = 20.0;
+    in.tolerance = 0.02;
+    in.shiftMin = -0.5;
+    in.shiftMax = 1.0;
+    in.zMin = 12;
+    in.toothDiffMin = 8;
+    return in;
+}
+
+TEST(InternalSearch, DefaultsGiveNineteenRowsWithRingsUpToAThousandTeeth) {
+    const std::vector<ModuleRow> rows = FindModuleRows(InternalDefaults());
+    ASSERT_EQ(rows.size(), 19u);
+    for (const ModuleRow& row : rows) {
+        EXPECT_EQ(row.z2, 3 * row.z1);
+        // Δx from the involute function of the operating pressure angle: an independent
+        // check with a0 = m (z2 - z1) / 2 and cos αw = a0 cos 20° / a.
+        const double alpha = 20.0 * std::numbers::pi / 180.0;
+        const double a0 = row.module * static_cast<double>(row.z2 - row.z1) / 2.0;
+        const double alphaW = std::acos(a0 * std::cos(alpha) / 40.0);
+        const double inv = [](double t) { return std::tan(t) - t; }(alphaW) -
+                           (std::tan(alpha) - alpha);
+        EXPECT_NEAR(row.shift, inv * static_cast<double>(row.z2 - row.z1) / (2.0 * std::tan(alpha)),
+                    1e-12);
+    }
+    EXPECT_DOUBLE_EQ(rows[0].module, 0.12);
+    EXPECT_EQ(rows[0].z1, 333);
+    EXPECT_EQ(rows[0].z2, 999);
+    EXPECT_NEAR(rows[0].shift, 0.335, 5e-4);
+    EXPECT_DOUBLE_EQ(rows.back().module, 3.0);
+    EXPECT_EQ(rows.back().z1, 13);
+    EXPECT_NEAR(rows.back().shift, 0.363, 5e-4);
+    int zeroShiftRows = 0;
+    for (const ModuleRow& row : rows) {
+        if ((row.module == 0.16 && row.z1 == 250) || (row.module == 2.0 && row.z1 == 20)) {
+            EXPECT_NEAR(row.shift, 0.0, 1e-9);
+            ++zeroShiftRows;
+        }
+    }
+    EXPECT_EQ(zeroShiftRows, 2);
+}
+
+TEST(InternalSearch, RatioAndToothDifferenceRules) {
+    ModuleSearchInput one = InternalDefaults();
+    one.i = 1.0;
+    EXPECT_FALSE(ModuleSearchInputValid(one));
+    EXPECT_TRUE(FindModuleRows(one).empty());
+
+    ModuleSearchInput close = InternalDefaults();
+    close.i = 1.01;
+    close.tolerance = 0.05;
+    close.shiftMin = -5.0;
+    close.shiftMax = 5.0;
+    for (const ModuleRow& row : FindModuleRows(close)) {
+        EXPECT_GE(row.z2 - row.z1, 8) << row.z1;
+    }
+
+    ModuleSearchInput noDifference = InternalDefaults();
+    noDifference.toothDiffMin = 0;
+    EXPECT_FALSE(ModuleSearchInputValid(noDifference));
+
+    // β search: Δx = 0 and the helix angle that fits a with the tooth difference.
+    ModuleSearchInput beta = InternalDefaults();
+    beta.betaSearch = true;
+    beta.beta = 30.0;
+    const std::vector<ModuleRow> rows = FindModuleRows(beta);
+    ASSERT_FALSE(rows.empty());
+    for (const ModuleRow& row : rows) {
+        EXPECT_EQ(row.shift, 0.0);
+        EXPECT_LE(row.beta, 30.0 + 1e-9);
+        const double a0 = row.module * static_cast<double>(row.z2 - row.z1) /
+                          (2.0 * std::cos(row.beta * std::numbers::pi / 180.0));
+        EXPECT_NEAR(a0, 40.0, 1e-9);
+    }
+}
+
+TEST(InternalSearch, TheShellSearchesSilentlyWhenAsked) {
+    ScriptedPlatform platform;
+    AppState state;
+    StartUp(state, EnglishTexts(), platform, {});
+    SearchInternalModules(state, false);
+    EXPECT_EQ(state.internalRows.size(), 19u);
+    EXPECT_EQ(state.internalSel, -1);
+    EXPECT_EQ(state.ui.Get(ctl::kInternalList).rows[0][0], "0.12");
+    EXPECT_EQ(state.ui.Get(ctl::kInternalList).rows[0][5], "0.335");
+
+    state.ui.SetText(ctl::kInternalRatio, "1");
+    SearchInternalModules(state, true);
+    EXPECT_TRUE(state.internalRows.empty());
+    EXPECT_TRUE(platform.messages.empty());
+    SearchInternalModules(state, false);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              "Check centre distance, ratio (> 1), pressure angle (10..35), β (0..45), z min and "
+              "tooth difference.");
 }
