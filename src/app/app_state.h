@@ -40,7 +40,9 @@ struct AppState {
     int64_t internalSel = -1;
     double pairCentreDistance = 0.0;
     double pairShiftSum = 0.0;
-    MeshData pairMesh;  // the mesh of gear1 / gear2 at pairCentreDistance
+    MeshData pairMesh;      // the mesh of gear1 / gear2 at pairCentreDistance
+    MeshData rackMesh;      // the mesh of gear1 with the rack
+    MeshData internalMesh;  // the mesh of gear1 inside the ring at internalCentreDistance
     double internalCentreDistance = 0.0;
     double internalShiftDiff = 0.0;
     double interferenceDepth = -1.0;

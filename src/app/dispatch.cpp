@@ -53,9 +53,21 @@ void SwitchTab(AppState& state, const ControlEvent&) {
             }
             break;
         case GearTab::Rack:
+            UpdateRackTab(state, true);
+            break;
         case GearTab::Internal:
-            // The rack pair and the internal pair are not computed by this version.
-            ClearResult(state);
+            if (state.internalSel >= 0) {
+                UpdateInternalTab(state, true);
+                break;
+            }
+            // The first visit searches on the tab's inputs and applies the first row.
+            SearchInternalModules(state, false);
+            if (!state.internalRows.empty()) {
+                state.ui.SetState(ctl::kInternalList, 0);
+                ApplyInternalRow(state, 0);
+            } else {
+                ClearResult(state);
+            }
             break;
     }
 }
@@ -88,6 +100,35 @@ void OnSingleField(AppState& state, const ControlEvent& event) {
     UpdateSingleTab(state, fit);
 }
 
+void OnRackField(AppState& state, const ControlEvent& event) {
+    // Module, teeth, rack teeth and rack height change the size of the drawing: refit.
+    const int id = event.id;
+    const bool fit = id == ctl::kRackModule || id == ctl::kRackPinionTeeth ||
+                     id == ctl::kRackTeeth || id == ctl::kRackHeight;
+    UpdateRackTab(state, fit);
+}
+
+void OnInternalField(AppState& state, const ControlEvent&) {
+    UpdateInternalTab(state, false);
+}
+
+void OnCalculateInternalModules(AppState& state, const ControlEvent&) {
+    SearchInternalModules(state, false);
+    if (!state.internalRows.empty()) {
+        state.ui.SetState(ctl::kInternalList, 0);
+        ApplyInternalRow(state, 0);
+        MarkModified(state);
+    }
+}
+
+void OnInternalList(AppState& state, const ControlEvent&) {
+    const int64_t index = state.ui.Get(ctl::kInternalList).state;
+    if (index >= 0 && index != state.internalSel) {
+        ApplyInternalRow(state, index);
+        MarkModified(state);
+    }
+}
+
 void OnRotate(AppState& state, const ControlEvent&) {
     state.timerRunning = state.ui.Get(ctl::kRotate).state != 0;
 }
@@ -118,6 +159,8 @@ void OnCanvas(AppState& state, const ControlEvent& event) {
 
 constexpr int kPairTab = static_cast<int>(GearTab::Pair);
 constexpr int kSingleTab = static_cast<int>(GearTab::Single);
+constexpr int kRackTab = static_cast<int>(GearTab::Rack);
+constexpr int kInternalTab = static_cast<int>(GearTab::Internal);
 
 // One row per control that does something; a control without a row does nothing.
 constexpr Route kRoutes[] = {
@@ -139,6 +182,26 @@ constexpr Route kRoutes[] = {
     {ctl::kSingleFaceWidth, On::Change, kSingleTab, OnSingleField},
     {ctl::kSingleAllowance, On::Change, kSingleTab, OnSingleField},
     {ctl::kSingleBore, On::Change, kSingleTab, OnSingleField},
+    {ctl::kRackModule, On::Change, kRackTab, OnRackField},
+    {ctl::kRackPinionTeeth, On::Change, kRackTab, OnRackField},
+    {ctl::kRackShift, On::Change, kRackTab, OnRackField},
+    {ctl::kRackPressureAngle, On::Change, kRackTab, OnRackField},
+    {ctl::kRackBeta, On::Change, kRackTab, OnRackField},
+    {ctl::kRackHand, On::Change, kRackTab, OnRackField},
+    {ctl::kRackFaceWidth, On::Change, kRackTab, OnRackField},
+    {ctl::kRackPinionBore, On::Change, kRackTab, OnRackField},
+    {ctl::kRackBacklash, On::Change, kRackTab, OnRackField},
+    {ctl::kRackTeeth, On::Change, kRackTab, OnRackField},
+    {ctl::kRackHeight, On::Change, kRackTab, OnRackField},
+    {ctl::kInternalHand, On::Change, kInternalTab, OnInternalField},
+    {ctl::kInternalX1, On::Change, kInternalTab, OnInternalField},
+    {ctl::kInternalFaceWidth, On::Change, kInternalTab, OnInternalField},
+    {ctl::kInternalBacklash, On::Change, kInternalTab, OnInternalField},
+    {ctl::kInternalPinionBore, On::Change, kInternalTab, OnInternalField},
+    {ctl::kInternalRingRim, On::Change, kInternalTab, OnInternalField},
+    {ctl::kInternalShortenRingTip, On::Any, kInternalTab, OnInternalField},
+    {ctl::kInternalCalculate, On::Any, kAnyTab, OnCalculateInternalModules},
+    {ctl::kInternalList, On::ChangeOrClick, kAnyTab, OnInternalList},
     {ctl::kRotate, On::Any, kAnyTab, OnRotate},
     {ctl::kLineOfAction, On::Any, kAnyTab, OnRedraw},
     {ctl::kHelp, On::Any, kAnyTab, OnHelpButton},

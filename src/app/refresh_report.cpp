@@ -19,9 +19,11 @@ void RefreshReport(AppState& state) {
             text = GearDataBlock(state.gear1, texts(TextId::kRepGearTitle), texts);
             break;
         case ViewMode::Rack:
+            text = RackPairReport(state.gear1, state.rack, state.rackMesh, texts);
+            break;
         case ViewMode::Internal:
-            // The reports of the rack pair and the internal pair come with the rack and the
-            // ring gear; until then the box stays empty for them.
+            text = InternalPairReport(state.gear1, state.ring, state.internalMesh,
+                                      state.interferenceDepth, texts);
             break;
         case ViewMode::None:
             break;

@@ -13,6 +13,7 @@ ViewContent CurrentViewContent(const AppState& state) {
     content.rack = &state.rack;
     content.ring = &state.ring;
     content.centreDistance = state.pairCentreDistance;
+    content.internalCentreDistance = state.internalCentreDistance;
     content.rotationAngle = state.rotationAngle;
     return content;
 }

@@ -1,6 +1,8 @@
 // The pair search of the Pair tab as the user runs it, the result lists and applying a row.
 #include "app/result_list.h"
 
+#include <algorithm>
+
 #include "app/app.h"
 #include "app/field_ranges.h"
 #include "app/platform.h"
@@ -127,4 +129,20 @@ void ApplyPairRow(AppState& state, int64_t index) {
     state.ui.SetText(ctl::kPairX1, FormatFixed(x1, 4));
     state.rotationAngle = 0.0;
     UpdatePairTab(state, true);
+}
+
+void ApplyInternalRow(AppState& state, int64_t index) {
+    const double alphaN = ReadNumberField(state, ctl::kInternalPressureAngle);
+    if (index < 0 || index >= static_cast<int64_t>(state.internalRows.size())) {
+        return;
+    }
+    state.internalSel = index;
+    const ModuleRow& row = state.internalRows[static_cast<size_t>(index)];
+    // The pinion just free of undercut, but never with a negative shift: the ring takes the
+    // rest of Δx.
+    const double x1 =
+        std::max(0.0, UndercutLimitShift(row.z1, alphaN * kDegree, row.beta * kDegree));
+    state.ui.SetText(ctl::kInternalX1, FormatFixed(x1, 4));
+    state.rotationAngle = 0.0;
+    UpdateInternalTab(state, true);
 }

@@ -1,4 +1,5 @@
-// The Single and Pair tab updates: inputs to gears, then report and drawing.
+// The tab updates of the Single, Pair, Rack and Internal tabs: inputs to gears, then report
+// and drawing.
 #include "app/tab_updates.h"
 
 #include <cmath>
@@ -11,7 +12,10 @@
 #include "format/format.h"
 #include "geometry/external_outline.h"
 #include "geometry/gear_setup.h"
+#include "geometry/interference.h"
 #include "geometry/pair_geometry.h"
+#include "geometry/rack_outline.h"
+#include "geometry/ring_outline.h"
 #include "texts/text_table.h"
 
 void UpdateSingleTab(AppState& state, bool fit) {
@@ -85,6 +89,118 @@ void UpdatePairTab(AppState& state, bool fit) {
     RefreshView(state);
 }
 
+void UpdateRackTab(AppState& state, bool fit) {
+    const double m = ReadNumberField(state, ctl::kRackModule);
+    const int64_t z = ReadIntegerField(state, ctl::kRackPinionTeeth);
+    const double alphaN = ReadNumberField(state, ctl::kRackPressureAngle);
+    const double beta = ReadNumberField(state, ctl::kRackBeta);
+    const int64_t n = ReadIntegerField(state, ctl::kRackTeeth);
+    // Outside these limits the last valid pair stays on screen, without a message.
+    if (!(m > 0.0) || z < 3 || z > 1000 || !(alphaN >= 10.0 && alphaN <= 35.0) ||
+        !(beta >= 0.0 && beta <= 45.0) || n < 1 || n > 2000) {
+        return;
+    }
+    const int hand = HandSign(state, ctl::kRackHand);
+    const double b = ReadNumberField(state, ctl::kRackFaceWidth);
+    SetExternalGear(state.gear1, m, z, ReadNumberField(state, ctl::kRackShift), alphaN, b,
+                    ReadNumberField(state, ctl::kRackPinionBore), 0.0, beta, hand);
+    // Pinion and rack each take half of the backlash.
+    const double allowance =
+        ReadNumberField(state, ctl::kRackBacklash) / (2.0 * std::cos(alphaN * kDegree));
+    state.gear1.As = allowance;
+    GenerateExternalGear(state.gear1, 1);
+    ValidateHubAndKeyway(state, state.gear1, 0);
+    GenerateRack(state.rack, m, alphaN, beta, hand, n, ReadNumberField(state, ctl::kRackHeight),
+                 b, allowance, 1);
+    state.rackMesh = ComputeRackMesh(state.gear1, state.rack);
+
+    if (state.viewMode != ViewMode::Rack) {
+        fit = true;
+    }
+    state.viewMode = ViewMode::Rack;
+    if (fit) {
+        FitCurrentView(state);
+    }
+    RefreshReport(state);
+    RefreshView(state);
+}
+
+namespace {
+
+// The ring of the Internal tab for the applied row, its tip raised off the pinion's root
+// fillet when the user asks for it; d is the point density.
+void SetUpRing(AppState& state, const ModuleRow& row, double x2, double alphaN, double b,
+               double allowance, int hand, double a) {
+    const double rim = ReadNumberField(state, ctl::kInternalRingRim);
+    GenerateRingGear(state.ring, row.module, row.z2, x2, alphaN, b, rim, allowance, row.beta, hand,
+                     1, 0.0);
+    if (state.ui.Get(ctl::kInternalShortenRingTip).state != 0 && state.gear1.valid != 0 &&
+        state.ring.valid != 0) {
+        const double limit = RingTipLimit(state.gear1, state.ring, a) + 0.0001 * row.module;
+        if (state.ring.ra < limit) {
+            GenerateRingGear(state.ring, row.module, row.z2, x2, alphaN, b, rim, allowance,
+                             row.beta, hand, 1, limit);
+        }
+    }
+}
+
+// How deep the teeth of pinion and ring run into each other over one pitch, checked on
+// copies with three times the points of the drawing; -1 when there is nothing to check.
+double CheckInterference(const GearData& pinion, const GearData& ring, double a) {
+    if (pinion.valid == 0 || ring.valid == 0) {
+        return -1.0;
+    }
+    GearData pinionCopy = pinion;
+    GenerateExternalGear(pinionCopy, 3);
+    GearData ringCopy;
+    GenerateRingGear(ringCopy, ring.mn, ring.z, ring.x, Degrees(ring.alphaN), ring.b, ring.rim,
+                     ring.As, Degrees(ring.beta), ring.hand, 3, ring.raLimit);
+    if (pinionCopy.valid == 0 || ringCopy.valid == 0) {
+        return -1.0;
+    }
+    return InterferenceDepth(pinionCopy, ringCopy, a, 24);
+}
+
+}  // namespace
+
+void UpdateInternalTab(AppState& state, bool fit) {
+    const double alphaN = ReadNumberField(state, ctl::kInternalPressureAngle);
+    if (state.internalSel < 0 ||
+        state.internalSel >= static_cast<int64_t>(state.internalRows.size())) {
+        return;
+    }
+    const ModuleRow row = state.internalRows[static_cast<size_t>(state.internalSel)];
+    const double a = ReadNumberField(state, ctl::kInternalCentreDistance);
+    state.internalCentreDistance = a;
+    state.internalShiftDiff = row.shift;
+
+    const double x1 = ReadNumberField(state, ctl::kInternalX1);
+    const double x2 = x1 + row.shift;
+    state.ui.SetText(ctl::kInternalX2Label,
+                     (*state.texts)(TextId::kLblX2Prefix) + FormatFixed(x2, 4));
+
+    // Pinion and ring turn the same way: they have the same hand.
+    const int hand = HandSign(state, ctl::kInternalHand);
+    const double b = ReadNumberField(state, ctl::kInternalFaceWidth);
+    SetExternalGear(state.gear1, row.module, row.z1, x1, alphaN, b,
+                    ReadNumberField(state, ctl::kInternalPinionBore), 0.0, row.beta, hand);
+    const double allowance =
+        ReadNumberField(state, ctl::kInternalBacklash) / (2.0 * std::cos(alphaN * kDegree));
+    state.gear1.As = allowance;
+    GenerateExternalGear(state.gear1, 1);
+    ValidateHubAndKeyway(state, state.gear1, 0);
+    SetUpRing(state, row, x2, alphaN, b, allowance, hand, a);
+    state.interferenceDepth = CheckInterference(state.gear1, state.ring, a);
+    state.internalMesh = ComputeInternalMesh(state.gear1, state.ring, a);
+
+    state.viewMode = ViewMode::Internal;
+    if (fit) {
+        FitCurrentView(state);
+    }
+    RefreshReport(state);
+    RefreshView(state);
+}
+
 void UpdateActiveTab(AppState& state) {
     switch (static_cast<GearTab>(state.ui.Get(ctl::kTabs).state)) {
         case GearTab::Pair:
@@ -94,8 +210,10 @@ void UpdateActiveTab(AppState& state) {
             UpdateSingleTab(state, false);
             break;
         case GearTab::Rack:
+            UpdateRackTab(state, false);
+            break;
         case GearTab::Internal:
-            // The rack pair and the internal pair are not computed by this version.
+            UpdateInternalTab(state, false);
             break;
     }
 }

@@ -5,5 +5,7 @@
 
 void UpdateSingleTab(AppState& state, bool fit);
 void UpdatePairTab(AppState& state, bool fit);
+void UpdateRackTab(AppState& state, bool fit);
+void UpdateInternalTab(AppState& state, bool fit);
 // The update of the tab the tab panel shows, without fit (used by the hub window).
 void UpdateActiveTab(AppState& state);

@@ -6,6 +6,7 @@
 
 #include "base/units.h"
 #include "geometry/involute.h"
+#include "geometry/pair_geometry_rack_internal.h"
 
 namespace {
 
@@ -101,6 +102,65 @@ MeshData ComputeExternalMesh(const GearData& gear1, const GearData& gear2, doubl
         return mesh;
     }
     LineOfActionExternal(gear1, gear2, a, 0.0, mesh.line);
+    return mesh;
+}
+
+MeshData ComputeRackMesh(const GearData& pinion, const GearData& rack) {
+    MeshData mesh;
+    mesh.a = pinion.r + pinion.x * pinion.mn;
+    mesh.a0 = pinion.r;
+    mesh.alphaW = pinion.alphaT;  // a rack meshes on the pinion's reference circle
+    mesh.epsBeta = pinion.beta > 0.0 ? OverlapRatio(pinion) : 0.0;
+    mesh.jn = (pinion.As + rack.As) * std::cos(pinion.alphaN);
+    mesh.jnAtA = mesh.jn;
+    if (pinion.valid == 0 || rack.valid == 0) {
+        mesh.state = MeshState::NoContact;
+        return mesh;
+    }
+    mesh.jt = mesh.jn / (std::cos(mesh.alphaW) * std::cos(pinion.betaB));
+    mesh.jtAtA = mesh.jt;
+    LineOfActionRack(pinion, rack, 0.0, mesh.line);
+    mesh.epsAlpha = PathContactRatio(pinion, mesh.line);
+    if (mesh.line.fault != MeshFault::kNone || !(mesh.epsAlpha > 0.0)) {
+        mesh.state = MeshState::NoContact;
+        mesh.epsAlpha = 0.0;
+    }
+    return mesh;
+}
+
+MeshData ComputeInternalMesh(const GearData& pinion, const GearData& ring, double a) {
+    MeshData mesh;
+    mesh.a = a;
+    mesh.a0 = pinion.mt * static_cast<double>(ring.z - pinion.z) / 2.0;
+    mesh.epsBeta = pinion.beta > 0.0 ? OverlapRatio(pinion) : 0.0;
+    mesh.jn = (pinion.As + ring.As) * std::cos(pinion.alphaN);
+    // The line of action touches both base circles on the same side: cos alphaW =
+    // (rb2 - rb1) / a; a centre distance below rb2 - rb1 leaves none.
+    if (!(a > ring.rb - pinion.rb) || pinion.valid == 0 || ring.valid == 0) {
+        mesh.state = MeshState::BelowBaseCircles;
+        return mesh;
+    }
+    mesh.alphaW = std::acos((ring.rb - pinion.rb) / a);
+    mesh.jt = mesh.jn / (std::cos(mesh.alphaW) * std::cos(pinion.betaB));
+
+    // The ring's space on its operating pitch circle less the pinion's tooth on its own: the
+    // two circles roll on each other, so the arcs compare directly (DIN 3960). The ring's
+    // space carries its shift and allowance as the pinion's tooth does.
+    const double invW = Involute(mesh.alphaW);
+    const double cosW = std::cos(mesh.alphaW);
+    auto widthAtRw = [invW, cosW](const GearData& g) {
+        const double rw = g.rb / cosW;
+        return 2.0 * rw * (g.st / (2.0 * g.r) + Involute(g.alphaT) - invW);
+    };
+    mesh.jtAtA = widthAtRw(ring) - widthAtRw(pinion);
+    mesh.jnAtA = mesh.jtAtA * cosW * std::cos(pinion.betaB);
+
+    LineOfActionInternal(pinion, ring, a, 0.0, mesh.line);
+    mesh.epsAlpha = PathContactRatio(pinion, mesh.line);
+    if (mesh.line.fault != MeshFault::kNone || !(mesh.epsAlpha > 0.0)) {
+        mesh.state = MeshState::NoContact;
+        mesh.epsAlpha = 0.0;
+    }
     return mesh;
 }
 

@@ -51,6 +51,13 @@ double OperatingPressureAngle(const GearData& gear1, const GearData& gear2, doub
 // The mesh of the external pair gear1 / gear2 at centre distance a.
 MeshData ComputeExternalMesh(const GearData& gear1, const GearData& gear2, double a);
 
+// The mesh of a pinion with a rack: no centre distance to type, the rack lies at r1 + x1 m.
+MeshData ComputeRackMesh(const GearData& pinion, const GearData& rack);
+// The mesh of a pinion running inside a ring gear whose centre lies a from the pinion's. Here a
+// centre distance too large makes the teeth jam, one too small leaves them without contact
+// (BelowBaseCircles when a <= rb2 - rb1).
+MeshData ComputeInternalMesh(const GearData& pinion, const GearData& ring, double a);
+
 // External pair: gear 1 at the origin, gear 2 at (a, 0); phi is the rotation of gear 1.
 void LineOfActionExternal(const GearData& gear1, const GearData& gear2, double a, double phi,
                           PairData& out);

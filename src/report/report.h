@@ -13,3 +13,12 @@ std::string GearDataBlock(const GearData& gear, const std::string& title, const 
 // The report of the external pair gear1 / gear2 meshing as `mesh` describes.
 std::string PairReport(const GearData& gear1, const GearData& gear2, const MeshData& mesh,
                        const TextTable& texts);
+// The report of the pinion `pinion` meshing with `rack`.
+std::string RackPairReport(const GearData& pinion, const GearData& rack, const MeshData& mesh,
+                           const TextTable& texts);
+// The data block of a ring gear.
+std::string RingDataBlock(const GearData& ring, const std::string& title, const TextTable& texts);
+// The report of the pinion running inside `ring`; interferenceDepth as the interference check
+// found it (-1 not checked, -1e9 nothing near).
+std::string InternalPairReport(const GearData& pinion, const GearData& ring, const MeshData& mesh,
+                               double interferenceDepth, const TextTable& texts);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/units.h"
 #include "hub/keyway.h"
 #include "view/clipping.h"
 
@@ -152,4 +153,44 @@ void DrawGear(Scene& scene, const DrawContext& context, const GearData& g, doubl
         ClipPolyline(context.clip, {{centre.x, centre.y - L}, {centre.x, centre.y + L}}, false);
     cross.insert(cross.end(), vertical.begin(), vertical.end());
     AddStroke(scene, std::move(cross), CrossStyle());
+}
+
+void DrawRack(Scene& scene, const DrawContext& context, const GearData& rack, double dx, double dy,
+              Colour bodyColour) {
+    if (rack.segments.empty()) {
+        return;
+    }
+    std::vector<Point> outline;
+    for (const ProfileSegment& segment : rack.segments) {
+        outline.insert(outline.end(), segment.begin(), segment.end());
+    }
+    ScenePath body;
+    AddFigure(body, ClipPolygon(context.clip, PlaceOnScreen(context, outline, dx, dy, 1.0, 0.0)));
+    if (!body.subPaths.empty()) {
+        body.filled = true;
+        body.fillColour = bodyColour;
+        body.stroked = true;
+        body.strokeColour = kOutlineColour;
+        body.strokeWidth = 1.2;
+        SceneItem item;
+        item.kind = SceneItem::Kind::Path;
+        item.path = std::move(body);
+        scene.items.push_back(std::move(item));
+    }
+    // The rack's pitch line, where tooth and space are equally wide, in the style of a
+    // reference circle.
+    const Point from = WorldToScreen(context, dx, dy);
+    const Point to = WorldToScreen(context, dx + rack.rackLength, dy);
+    AddStroke(scene, ClipPolyline(context.clip, {from, to}, false), ReferenceStyle());
+}
+
+double RackShift(const GearData& gear1, const GearData& rack, double theta) {
+    // The rack follows the rolled-off length of the pinion and jumps back by d pitches when
+    // it has travelled half of them, so that it stays centred under the pinion.
+    const double pt = rack.mn * kPi / std::cos(rack.beta);
+    const int64_t d = std::max<int64_t>(rack.z / 4, 1);
+    const double P = static_cast<double>(d) * pt;
+    double u = gear1.r * (theta + kPi / 2.0);
+    u -= P * std::floor((u + P / 2.0) / P);
+    return u - static_cast<double>(rack.z / 2) * pt;
 }

@@ -1,5 +1,5 @@
-// Drawing one gear into the scene: filled body with its bore or rim, reference, base and
-// hub circles, centre cross.
+// Drawing one gear or a rack into the scene: filled body with its bore or rim, reference,
+// base and hub circles, centre cross; the rack body with its pitch line.
 #pragma once
 
 #include "geometry/gear_data.h"
@@ -13,3 +13,8 @@ inline constexpr Colour kGear2Colour{235, 185, 110, 255};  // gear 2, ring gear 
 // A gear without an outline draws nothing.
 void DrawGear(Scene& scene, const DrawContext& context, const GearData& g, double x, double y,
               double angle, Colour bodyColour);
+// Draws the rack moved by (dx, dy) in world mm, with its pitch line.
+void DrawRack(Scene& scene, const DrawContext& context, const GearData& rack, double dx, double dy,
+              Colour bodyColour);
+// x offset of the rack under a pinion turned by theta: it rolls with the pinion and stays in view.
+double RackShift(const GearData& gear1, const GearData& rack, double theta);

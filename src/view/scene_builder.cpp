@@ -60,12 +60,27 @@ Scene BuildScene(const ViewContent& content, const ViewTransform& view, double w
         case ViewMode::Single:
             DrawGear(scene, context, *content.gear1, 0.0, 0.0, theta, kGear1Colour);
             break;
-        case ViewMode::Rack:
-            // Pinion with rack: not drawn yet.
+        case ViewMode::Rack: {
+            // The rack lies below the pinion, its pitch line at r1 + x1 m from the axis.
+            const GearData& g1 = *content.gear1;
+            const double s = RackShift(g1, *content.rack, theta);
+            const double y0 = -(g1.r + g1.x * g1.mn);
+            DrawGear(scene, context, g1, 0.0, 0.0, theta, kGear1Colour);
+            DrawRack(scene, context, *content.rack, s, y0, kGear2Colour);
             break;
-        case ViewMode::Internal:
-            // Pinion in a ring gear: not drawn yet.
+        }
+        case ViewMode::Internal: {
+            // The ring first, so that the pinion inside it stays on top; both turn the same way.
+            const GearData& ring = *content.ring;
+            const double ringAngle =
+                ring.z > 0 ? theta * static_cast<double>(content.gear1->z) /
+                                 static_cast<double>(ring.z)
+                           : 0.0;
+            DrawGear(scene, context, ring, 0.0, 0.0, ringAngle, kGear2Colour);
+            DrawGear(scene, context, *content.gear1, content.internalCentreDistance, 0.0, theta,
+                     kGear1Colour);
             break;
+        }
     }
     // The critical root sections of the strength window are marked here once they exist.
 

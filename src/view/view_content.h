@@ -13,6 +13,7 @@ struct ViewContent {
     const GearData* gear2 = nullptr;  // gear 2 of an external pair
     const GearData* rack = nullptr;
     const GearData* ring = nullptr;
-    double centreDistance = 0.0;  // of an external pair, mm
+    double centreDistance = 0.0;          // of an external pair, mm
+    double internalCentreDistance = 0.0;  // ring centre to pinion centre, mm
     double rotationAngle = 0.0;   // of gear 1, rad
 };
