@@ -3,6 +3,14 @@
 
 #include "geometry/gear_data.h"
 
+// Why the mesh of a pair could not be evaluated; the reports turn anything but kNone into a
+// verdict. A PairData with a fault holds zeros and no contacts.
+enum class MeshFault {
+    kNone = 0,
+    kGearData,        // a gear has no outline or no usable dimensions
+    kCentreDistance,  // no line of action touches both base circles at this centre distance
+};
+
 struct PairData {
     Point t1;                 // tangent point T1 on the base circle of gear 1, mm
     Point direction;          // unit vector from T1 toward the mating gear
@@ -17,6 +25,7 @@ struct PairData {
     double alphaW = 0.0;  // transverse operating pressure angle, rad
     int contactCount = 0;
     double contacts[4] = {0.0, 0.0, 0.0, 0.0};
+    MeshFault fault = MeshFault::kNone;
 };
 
 // Whether the teeth of a pair can mesh at the centre distance at all.
