@@ -110,8 +110,8 @@ void UpdateRackTab(AppState& state, bool fit) {
     state.gear1.As = allowance;
     GenerateExternalGear(state.gear1, 1);
     ValidateHubAndKeyway(state, state.gear1, 0);
-    GenerateRack(state.rack, m, alphaN, beta, hand, n, ReadNumberField(state, ctl::kRackHeight),
-                 b, allowance, 1);
+    GenerateRack(state.rack, m, alphaN, beta, hand, n, ReadNumberField(state, ctl::kRackHeight), b,
+                 allowance, 1);
     state.rackMesh = ComputeRackMesh(state.gear1, state.rack);
 
     if (state.viewMode != ViewMode::Rack) {

@@ -41,11 +41,11 @@ enum class MeshState {
 // without contact); the rest stays 0.
 struct MeshData {
     MeshState state = MeshState::Meshes;
-    double a = 0.0;         // operating centre distance, mm
-    double a0 = 0.0;        // reference centre distance, mm
-    double alphaW = 0.0;    // transverse operating pressure angle, rad
-    double jn = 0.0;        // normal backlash left by the thickness allowances, mm
-    double jt = 0.0;        // circumferential backlash on the operating pitch circle, mm
+    double a = 0.0;       // operating centre distance, mm
+    double a0 = 0.0;      // reference centre distance, mm
+    double alphaW = 0.0;  // transverse operating pressure angle, rad
+    double jn = 0.0;      // normal backlash left by the thickness allowances, mm
+    double jt = 0.0;      // circumferential backlash on the operating pitch circle, mm
     // The backlash that the centre distance really leaves with the gears' shifts and
     // allowances: negative when the teeth jam. Normal and on the operating pitch circle, mm.
     double jnAtA = 0.0;

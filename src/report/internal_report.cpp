@@ -30,9 +30,9 @@ std::string RingDataBlock(const GearData& ring, const std::string& title, const 
     if (ring.beta > 0.0) {
         line(Fill(texts(TextId::kRepHelicalModule),
                   {FormatInteger(ring.z), FormatModule(ring.mn), F(ring.mt, 4)}));
-        line(Fill(texts(TextId::kRepRingHelix), {F(Degrees(ring.beta), 3),
-                                                 HandText(texts, ring.hand),
-                                                 F(Degrees(ring.alphaT), 3)}));
+        line(Fill(
+            texts(TextId::kRepRingHelix),
+            {F(Degrees(ring.beta), 3), HandText(texts, ring.hand), F(Degrees(ring.alphaT), 3)}));
     } else {
         line(Fill(texts(TextId::kRepSpurModule), {FormatInteger(ring.z), FormatModule(ring.mn)}));
     }
@@ -134,8 +134,7 @@ std::string InternalPairReport(const GearData& pinion, const GearData& ring, con
     }
     // Contact begins nearer to T1 than the pinion's involute does: the ring tip works on
     // the pinion's root fillet.
-    if (meshes && std::sqrt(std::max(pinion.rFf * pinion.rFf - pinion.rb * pinion.rb, 0.0)) -
-                          1e-6 >
+    if (meshes && std::sqrt(std::max(pinion.rFf * pinion.rFf - pinion.rb * pinion.rb, 0.0)) - 1e-6 >
                       mesh.line.posA) {
         line(texts(TextId::kRepRingTipOnFillet));
     }

@@ -72,10 +72,9 @@ Scene BuildScene(const ViewContent& content, const ViewTransform& view, double w
         case ViewMode::Internal: {
             // The ring first, so that the pinion inside it stays on top; both turn the same way.
             const GearData& ring = *content.ring;
-            const double ringAngle =
-                ring.z > 0 ? theta * static_cast<double>(content.gear1->z) /
-                                 static_cast<double>(ring.z)
-                           : 0.0;
+            const double ringAngle = ring.z > 0 ? theta * static_cast<double>(content.gear1->z) /
+                                                      static_cast<double>(ring.z)
+                                                : 0.0;
             DrawGear(scene, context, ring, 0.0, 0.0, ringAngle, kGear2Colour);
             DrawGear(scene, context, *content.gear1, content.internalCentreDistance, 0.0, theta,
                      kGear1Colour);

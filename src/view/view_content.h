@@ -15,5 +15,5 @@ struct ViewContent {
     const GearData* ring = nullptr;
     double centreDistance = 0.0;          // of an external pair, mm
     double internalCentreDistance = 0.0;  // ring centre to pinion centre, mm
-    double rotationAngle = 0.0;   // of gear 1, rad
+    double rotationAngle = 0.0;           // of gear 1, rad
 };

@@ -1,5 +1,5 @@
 // Random and hostile use of the whole headless program: texts of every kind typed into every
-// field of the Pair and Single tabs and the hub window, choices, clicks, result rows, the
+// field of the four tabs and the hub window, choices, clicks, result rows, the
 // wheel, drags and fits, the timer. After every action nothing may have crashed, and no
 // report, label, list row, title, drawn text or field the program wrote may hold NaN,
 // infinity or a number of more than 12 integer digits.

@@ -105,8 +105,7 @@ TEST(PairReport, SpurPairAtTheReferenceCentreDistance) {
           "  i  = 2.0000   (z2/z1)", "  αw = 20.000°  bedrijfsdrukhoek", "  Σx = 0.0000",
           "  k·m = 0.000   kopverkorting", "  jn = 0.0000   normale flankspeling",
           "  jt = 0.0000   omtreksspeling op dw", "  jn,a = 0.0000   normale flankspeling bij a",
-          "  gα = 9.655   lengte ingrijpingslijn A–E",
-          "  εα = 1.635   profieloverdekking", ""},
+          "  gα = 9.655   lengte ingrijpingslijn A–E", "  εα = 1.635   profieloverdekking", ""},
          "WIEL 1 (blauw)",
          "WIEL 2 (oranje)"},
     };
@@ -310,13 +309,9 @@ TEST(RefreshReport, WritesTheReportOfTheViewMode) {
         RefreshReport(state);
         EXPECT_EQ(state.ui.Get(ctl::kReport).text, PairReport(state));
 
-        for (ViewMode empty : {ViewMode::None, ViewMode::Rack, ViewMode::Internal}) {
-            state.viewMode = ViewMode::Pair;
-            RefreshReport(state);
-            state.viewMode = empty;
-            RefreshReport(state);
-            EXPECT_EQ(state.ui.Get(ctl::kReport).text, "");
-        }
+        state.viewMode = ViewMode::None;
+        RefreshReport(state);
+        EXPECT_EQ(state.ui.Get(ctl::kReport).text, "");
     }
 }
 
