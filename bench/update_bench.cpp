@@ -50,6 +50,30 @@ void BM_PairTab_FaceWidthKeystroke(benchmark::State& bench) {
     }
 }
 
+// A keystroke in the face width of the default internal pair (m = 0.12, z1 = 333 in a ring of
+// 999): pinion and ring, the interference check on copies at three times the points, the
+// report and the scene.
+void BM_InternalTab_FaceWidthKeystroke(benchmark::State& bench) {
+    Session s;
+    UserChoose(s.state, ctl::kTabs, static_cast<int>(GearTab::Internal));
+    int i = 0;
+    for (auto _ : bench) {
+        UserSetText(s.state, ctl::kInternalFaceWidth, (i++ % 2) ? "10" : "12");
+        benchmark::DoNotOptimize(s.state.scene.items.data());
+    }
+}
+
+// A keystroke in the face width of the default rack pair.
+void BM_RackTab_FaceWidthKeystroke(benchmark::State& bench) {
+    Session s;
+    UserChoose(s.state, ctl::kTabs, static_cast<int>(GearTab::Rack));
+    int i = 0;
+    for (auto _ : bench) {
+        UserSetText(s.state, ctl::kRackFaceWidth, (i++ % 2) ? "20" : "22");
+        benchmark::DoNotOptimize(s.state.scene.items.data());
+    }
+}
+
 // "Calculate modules" on the default inputs, plain and with the helix search to 20°.
 void BM_PairSearch(benchmark::State& bench) {
     Session s;
@@ -78,5 +102,7 @@ void BM_Outline_1000Teeth(benchmark::State& bench) {
 BENCHMARK(BM_Outline_1000Teeth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SingleTab_1000Teeth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SingleTab_M2Z20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InternalTab_FaceWidthKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RackTab_FaceWidthKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PairTab_FaceWidthKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PairSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

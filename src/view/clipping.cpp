@@ -141,10 +141,26 @@ std::vector<Point> ClipPolygon(const ClipRect& clip, const std::vector<Point>& p
             current.push_back(p);
         }
     }
+    // A border that the whole polygon lies inside would hand it back unchanged: skip it. Most
+    // outlines of a fitted view lie inside all four, and a ring of a thousand teeth has many
+    // points. Clipping adds only points on the polygon's edges, so the box of the first
+    // polygon holds every later one.
+    Point low{0.0, 0.0};
+    Point high{0.0, 0.0};
+    if (!current.empty()) {
+        low = high = current.front();
+        for (const Point& p : current) {
+            low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+            high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+        }
+    }
     std::vector<Point> next;
     for (Border border : {Border::Left, Border::Right, Border::Top, Border::Bottom}) {
         if (current.empty()) {
             break;
+        }
+        if (Inside(clip, border, low) && Inside(clip, border, high)) {
+            continue;
         }
         next.clear();
         next.reserve(current.size() + 8);
