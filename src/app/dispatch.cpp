@@ -6,6 +6,7 @@
 #include "app/field_ranges.h"
 #include "app/hub_window.h"
 #include "app/platform.h"
+#include "app/project_io.h"
 #include "app/refresh_view.h"
 #include "app/result_list.h"
 #include "app/tab_updates.h"
@@ -129,6 +130,16 @@ void OnInternalList(AppState& state, const ControlEvent&) {
     }
 }
 
+void OnOpen(AppState& state, const ControlEvent&) {
+    OpenProject(state);
+}
+void OnSave(AppState& state, const ControlEvent&) {
+    SaveProject(state, false);
+}
+void OnSaveAs(AppState& state, const ControlEvent&) {
+    SaveProject(state, true);
+}
+
 void OnRotate(AppState& state, const ControlEvent&) {
     state.timerRunning = state.ui.Get(ctl::kRotate).state != 0;
 }
@@ -202,6 +213,9 @@ constexpr Route kRoutes[] = {
     {ctl::kInternalShortenRingTip, On::Any, kInternalTab, OnInternalField},
     {ctl::kInternalCalculate, On::Any, kAnyTab, OnCalculateInternalModules},
     {ctl::kInternalList, On::ChangeOrClick, kAnyTab, OnInternalList},
+    {ctl::kOpen, On::Any, kAnyTab, OnOpen},
+    {ctl::kSave, On::Any, kAnyTab, OnSave},
+    {ctl::kSaveAs, On::Any, kAnyTab, OnSaveAs},
     {ctl::kRotate, On::Any, kAnyTab, OnRotate},
     {ctl::kLineOfAction, On::Any, kAnyTab, OnRedraw},
     {ctl::kHelp, On::Any, kAnyTab, OnHelpButton},
@@ -280,8 +294,13 @@ void HandleMenuItem(AppState& state, int item) {
         case kMenuAbout:
             ShowAbout(state);
             break;
+        case kMenuOpen:
+            OpenProject(state);
+            break;
+        case kMenuSave:
+            SaveProject(state, false);
+            break;
         default:
-            // Opening and saving projects are not part of this version.
             break;
     }
 }
@@ -289,7 +308,10 @@ void HandleMenuItem(AppState& state, int item) {
 void HandleCloseRequest(AppState& state, int window) {
     switch (window) {
         case kMainWindow:
-            state.quitRequested = true;
+            // Unsaved changes are offered for saving first; Cancel keeps the program open.
+            if (ConfirmDiscard(state)) {
+                state.quitRequested = true;
+            }
             break;
         case kHubWindow:
             CloseHubDialog(state);

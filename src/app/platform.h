@@ -30,8 +30,10 @@ class Platform {
                              MessageIcon icon) = 0;
     virtual Answer AskYesNo(const std::string& title, const std::string& text) = 0;
     virtual Answer AskYesNoCancel(const std::string& title, const std::string& text) = 0;
-    // Empty result: the user cancelled. filter as "Description (*.ext)".
-    virtual std::string AskOpenFile(const std::string& title, const std::string& filter) = 0;
+    // Empty result: the user cancelled. filter as "Description (*.ext)|*.ext|…": descriptions
+    // and patterns alternate. startPath: the file or folder the dialog starts at ("" none).
+    virtual std::string AskOpenFile(const std::string& title, const std::string& filter,
+                                    const std::string& startPath) = 0;
     virtual std::string AskSaveFile(const std::string& title, const std::string& filter,
                                     const std::string& suggestedName) = 0;
     virtual void SetClipboardText(const std::string& text) = 0;

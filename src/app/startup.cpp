@@ -1,11 +1,14 @@
 // The start-up sequence and the user actions that the toolkit or the batch driver forward.
 #include <clocale>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "app/app.h"
 #include "app/field_table.h"
 #include "app/hub_window.h"
 #include "app/main_window.h"
+#include "app/project_io.h"
 #include "app/refresh_view.h"
 #include "app/result_list.h"
 #include "texts/text_table.h"
@@ -38,9 +41,16 @@ void StartUp(AppState& state, const TextTable& texts, Platform& platform,
         RefreshView(state);
     }
     UpdateTitle(state);
-    // A project named on the command line is not opened by this version; the argument is
-    // ignored.
-    (void)args;
+    // A project named on the command line: an argument that names no existing file with some
+    // content is passed over; one that is not a project is reported by the loading.
+    if (!args.empty()) {
+        std::error_code error;
+        const std::filesystem::path path(args.front());
+        if (std::filesystem::is_regular_file(path, error) &&
+            std::filesystem::file_size(path, error) > 0 && !error) {
+            LoadProject(state, args.front());
+        }
+    }
 }
 
 void UserSetText(AppState& state, int id, const std::string& text) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/project_io.h"
 #include "app/refresh_view.h"
 #include "app/view_gears.h"
 #include "cli/console_platform.h"
@@ -21,20 +22,30 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: dentaro_cli [--lang en|nl] [ACTION ...]\n"
+    "Usage: dentaro_cli [PROJECT.ruv] [--lang en|nl] [ACTION ...]\n"
     "\n"
     "Starts Dentaro without windows, exactly as the program starts (the default pair search\n"
     "runs and its first row is applied), then carries out the actions in the order given, as a\n"
     "user would, and exits with 0. A wrong argument prints a message and exits with 2.\n"
+    "A first argument that is not an option names a project to open at start, as on the\n"
+    "program's command line.\n"
     "Messages that the program would show in a message box go to standard error as\n"
-    "\"Dentaro: <text>\"; a question is answered Cancel where offered, otherwise No.\n"
+    "\"Dentaro: <text>\"; a question takes the next --answer, otherwise Cancel where offered\n"
+    "and No elsewhere; a file dialog takes the next --answer-file, otherwise it is cancelled.\n"
     "\n"
     "  --lang en|nl          texts of the English (default) or the Dutch program\n"
     "  --set ID=TEXT         type TEXT into text field or editable drop-down ID\n"
     "  --choose ID=N         pick item N of drop-down ID, set check box ID to N (0 or 1),\n"
     "                        move slider ID to N, select tab N (ID 0) or row N of result list ID\n"
     "  --click ID            press button ID\n"
-    "  --menu N              choose menu item N (102 user guide, 103 About)\n"
+    "  --menu N              choose menu item N (100 open, 101 save, 102 user guide,\n"
+    "                        103 About)\n"
+    "  --open FILE           load the project FILE, as opening it in the program does\n"
+    "  --save FILE           write the project to FILE, as saving it in the program does\n"
+    "  --answer yes|no|cancel  the answer to the next question the program asks\n"
+    "  --answer-file PATH    the file chosen in the next open or save dialog\n"
+    "  --close               close the main window as its close box does; prints \"closed\"\n"
+    "                        or \"stays open\"\n"
     "  --size WxH            canvas size in logical pixels from now on (default 900x700)\n"
     "  --wheel X,Y,N         turn the mouse wheel N notches at canvas point X,Y\n"
     "  --drag X0,Y0,X1,Y1    drag with the left button from X0,Y0 to X1,Y1\n"
@@ -280,10 +291,29 @@ void Choose(AppState& state, const std::string& value) {
     UserChoose(state, id, n);
 }
 
-void Perform(AppState& state, const Action& action) {
+void Perform(AppState& state, ConsolePlatform& platform, const Action& action) {
     const std::string& o = action.option;
     const std::string& v = action.value;
-    if (o == "--set") {
+    if (o == "--answer") {
+        if (v == "yes") {
+            platform.answers.push_back(Answer::Yes);
+        } else if (v == "no") {
+            platform.answers.push_back(Answer::No);
+        } else if (v == "cancel") {
+            platform.answers.push_back(Answer::Cancel);
+        } else {
+            Fail("--answer must be yes, no or cancel, got: " + v);
+        }
+    } else if (o == "--answer-file") {
+        platform.files.push_back(v);
+    } else if (o == "--open") {
+        LoadProject(state, v);
+    } else if (o == "--save") {
+        WriteProject(state, v);
+    } else if (o == "--close") {
+        HandleCloseRequest(state, kMainWindow);
+        std::cout << (state.quitRequested ? "closed" : "stays open") << '\n';
+    } else if (o == "--set") {
         const auto [id, text] = SplitAssignment(v, "--set");
         const Control& c = ControlOf(state, id, "--set");
         if (c.kind != ControlKind::Text && c.kind != ControlKind::Editable) {
@@ -345,6 +375,7 @@ void Perform(AppState& state, const Action& action) {
 int main(int argc, char** argv) {
     std::vector<Action> actions;
     Lang lang = Lang::En;
+    std::string projectArgument;
     try {
         for (int i = 1; i < argc; ++i) {
             const std::string arg = argv[i];
@@ -352,9 +383,20 @@ int main(int argc, char** argv) {
                 std::cout << kUsage;
                 return 0;
             }
+            // A first argument that is not an option names a project, as on the program's
+            // command line.
+            if (i == 1 && !arg.empty() && arg[0] != '-') {
+                projectArgument = arg;
+                continue;
+            }
+            if (arg == "--close") {
+                actions.push_back({arg, ""});
+                continue;
+            }
             static const char* const kWithValue[] = {
-                "--lang", "--set",   "--choose", "--click",        "--menu",  "--print",
-                "--size", "--wheel", "--drag",   "--double-click", "--render"};
+                "--lang",   "--set",  "--choose", "--click",  "--menu",
+                "--print",  "--size", "--wheel",  "--drag",   "--double-click",
+                "--render", "--open", "--save",   "--answer", "--answer-file"};
             bool known = false;
             for (const char* option : kWithValue) {
                 known = known || arg == option;
@@ -377,9 +419,13 @@ int main(int argc, char** argv) {
         }
         ConsolePlatform platform;
         AppState state;
-        StartUp(state, TextsFor(lang), platform, {});
+        std::vector<std::string> args;
+        if (!projectArgument.empty()) {
+            args.push_back(projectArgument);
+        }
+        StartUp(state, TextsFor(lang), platform, args);
         for (const Action& action : actions) {
-            Perform(state, action);
+            Perform(state, platform, action);
         }
         std::cout.flush();
     } catch (const UsageError& error) {

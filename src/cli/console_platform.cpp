@@ -1,5 +1,6 @@
-// Messages of the batch driver on standard error; questions answered Cancel where offered,
-// otherwise No.
+// Messages of the batch driver on standard error; questions answered from the queue of
+// --answer arguments, otherwise Cancel where offered and No elsewhere; file dialogs answered
+// from the queue of --answer-file arguments, otherwise cancelled.
 #include "cli/console_platform.h"
 
 #include <ctime>
@@ -13,21 +14,41 @@ void ConsolePlatform::ShowMessage(const std::string& title, const std::string& t
 
 Answer ConsolePlatform::AskYesNo(const std::string& title, const std::string& text) {
     std::cerr << title << ": " << text << '\n';
-    return Answer::No;
+    if (answers.empty()) {
+        return Answer::No;
+    }
+    const Answer answer = answers.front();
+    answers.pop_front();
+    return answer == Answer::Yes ? Answer::Yes : Answer::No;  // Yes or No is all it offers
 }
 
 Answer ConsolePlatform::AskYesNoCancel(const std::string& title, const std::string& text) {
     std::cerr << title << ": " << text << '\n';
-    return Answer::Cancel;
+    if (answers.empty()) {
+        return Answer::Cancel;
+    }
+    const Answer answer = answers.front();
+    answers.pop_front();
+    return answer;
 }
 
-std::string ConsolePlatform::AskOpenFile(const std::string&, const std::string&) {
-    return "";
+std::string ConsolePlatform::NextFile() {
+    if (files.empty()) {
+        return "";
+    }
+    std::string file = files.front();
+    files.pop_front();
+    return file;
+}
+
+std::string ConsolePlatform::AskOpenFile(const std::string&, const std::string&,
+                                         const std::string&) {
+    return NextFile();
 }
 
 std::string ConsolePlatform::AskSaveFile(const std::string&, const std::string&,
                                          const std::string&) {
-    return "";
+    return NextFile();
 }
 
 void ConsolePlatform::SetClipboardText(const std::string& text) {

@@ -1,5 +1,9 @@
-// The platform of the batch driver: messages go to standard error, questions are declined.
+// The platform of the batch driver: messages go to standard error; questions and file dialogs
+// take the answers queued by the command line, and are declined when there are none.
 #pragma once
+
+#include <deque>
+#include <string>
 
 #include "app/platform.h"
 
@@ -8,7 +12,8 @@ class ConsolePlatform : public Platform {
     void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) override;
     Answer AskYesNo(const std::string& title, const std::string& text) override;
     Answer AskYesNoCancel(const std::string& title, const std::string& text) override;
-    std::string AskOpenFile(const std::string& title, const std::string& filter) override;
+    std::string AskOpenFile(const std::string& title, const std::string& filter,
+                            const std::string& startPath) override;
     std::string AskSaveFile(const std::string& title, const std::string& filter,
                             const std::string& suggestedName) override;
     void SetClipboardText(const std::string& text) override;
@@ -19,5 +24,10 @@ class ConsolePlatform : public Platform {
     int ShowPopupMenu(const std::vector<PopupItem>& items) override;
     void ShowAbout(const AboutContent& content) override;
 
-    std::string clipboard;  // what the strength window's copy would have put on the clipboard
+    std::string clipboard;       // what the strength window's copy would have put on the clipboard
+    std::deque<Answer> answers;  // for the next questions, in order
+    std::deque<std::string> files;  // for the next file dialogs, in order
+
+  private:
+    std::string NextFile();
 };

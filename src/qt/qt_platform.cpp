@@ -84,17 +84,33 @@ Answer QtPlatform::AskYesNoCancel(const std::string& title, const std::string& t
                QMessageBox::Cancel);
 }
 
-std::string QtPlatform::AskOpenFile(const std::string& title, const std::string& filter) {
+namespace {
+
+// "Description (*.ext)|*.ext|…" as Qt's "Description (*.ext);;…": Qt reads the patterns
+// from the descriptions.
+QString QtFilter(const std::string& filter) {
+    const QStringList pieces = ToQString(filter).split(QLatin1Char('|'));
+    QStringList descriptions;
+    for (int i = 0; i < pieces.size(); i += 2) {
+        descriptions << pieces[i];
+    }
+    return descriptions.join(QStringLiteral(";;"));
+}
+
+}  // namespace
+
+std::string QtPlatform::AskOpenFile(const std::string& title, const std::string& filter,
+                                    const std::string& startPath) {
     PrepareModal();
-    return ToUtf8(
-        QFileDialog::getOpenFileName(Owner(), ToQString(title), QString(), ToQString(filter)));
+    return ToUtf8(QFileDialog::getOpenFileName(Owner(), ToQString(title), ToQString(startPath),
+                                               QtFilter(filter)));
 }
 
 std::string QtPlatform::AskSaveFile(const std::string& title, const std::string& filter,
                                     const std::string& suggestedName) {
     PrepareModal();
     return ToUtf8(QFileDialog::getSaveFileName(Owner(), ToQString(title), ToQString(suggestedName),
-                                               ToQString(filter)));
+                                               QtFilter(filter)));
 }
 
 void QtPlatform::SetClipboardText(const std::string& text) {

@@ -18,7 +18,8 @@ class QtPlatform : public Platform {
     void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) override;
     Answer AskYesNo(const std::string& title, const std::string& text) override;
     Answer AskYesNoCancel(const std::string& title, const std::string& text) override;
-    std::string AskOpenFile(const std::string& title, const std::string& filter) override;
+    std::string AskOpenFile(const std::string& title, const std::string& filter,
+                            const std::string& startPath) override;
     std::string AskSaveFile(const std::string& title, const std::string& filter,
                             const std::string& suggestedName) override;
     void SetClipboardText(const std::string& text) override;

@@ -25,7 +25,11 @@ class ScriptedPlatform : public Platform {
         messages.push_back({title, text, MessageIcon::Information});
         return yesNoCancelAnswer;
     }
-    std::string AskOpenFile(const std::string&, const std::string&) override { return openFile; }
+    std::string AskOpenFile(const std::string&, const std::string&,
+                            const std::string& startPath) override {
+        openStart = startPath;
+        return openFile;
+    }
     std::string AskSaveFile(const std::string&, const std::string&, const std::string&) override {
         return saveFile;
     }
@@ -52,6 +56,7 @@ class ScriptedPlatform : public Platform {
     Answer yesNoAnswer = Answer::No;
     Answer yesNoCancelAnswer = Answer::Cancel;
     std::string openFile;
+    std::string openStart;  // where the last open dialog started
     std::string saveFile;
     int desktopHeight = 0;
     LocalDateTime now;
