@@ -23,13 +23,11 @@ constexpr std::array<double, 10> kSmallAngleSeries = [] {
     return c;
 }();
 
-}  // namespace
-
-double Involute(double alpha) {
-    // tan a - a cancels most of its digits at small angles (about three at 5 deg, six at
-    // 0.1 deg). Below a radian it is taken as (sin a - a cos a) / cos a instead, with the sum
-    // a^3/3 - a^5/30 + a^7/840 - ... = sum of (-1)^(k+1) 2k a^(2k+1) / (2k+1)!, whose terms
-    // fall fast and never cancel.
+// tan a - a to full relative precision. Taken directly it cancels most of its digits at small
+// angles (about three at 5 deg, six at 0.1 deg). Below a radian it is taken as
+// (sin a - a cos a) / cos a instead, with the sum a^3/3 - a^5/30 + a^7/840 - ... =
+// sum of (-1)^(k+1) 2k a^(2k+1) / (2k+1)!, whose terms fall fast and never cancel.
+double InvoluteToFullPrecision(double alpha) {
     if (std::abs(alpha) < 1.0) {
         const double a2 = alpha * alpha;
         double sum = kSmallAngleSeries.back();
@@ -38,6 +36,14 @@ double Involute(double alpha) {
         }
         return alpha * a2 * sum / std::cos(alpha);
     }
+    return std::tan(alpha) - alpha;
+}
+
+}  // namespace
+
+// The tooth angles built from it need its absolute precision, which tan a - a keeps at every
+// angle.
+double Involute(double alpha) {
     return std::tan(alpha) - alpha;
 }
 
@@ -56,9 +62,11 @@ double InverseInvolute(double v) {
     // the two converges in a few of the thirty steps over the whole range.
     const double start = std::min(std::cbrt(3.0 * v), std::atan(v + std::numbers::pi / 2.0));
     double alpha = start;
+    // The residual needs the involute to full relative precision: at v = 1e-9 the cancellation
+    // in tan a - a would leave the angle good to only ten digits.
     for (int i = 0; i < 30; ++i) {
         const double t = std::tan(alpha);
-        alpha -= (Involute(alpha) - v) / (t * t);
+        alpha -= (InvoluteToFullPrecision(alpha) - v) / (t * t);
         // Only rounding can lift a step above the start: for v beyond the involute of the
         // largest angle below pi/2 that a double holds. That angle is then the answer.
         alpha = std::min(alpha, start);

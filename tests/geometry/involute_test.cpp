@@ -93,17 +93,6 @@ TEST(Involute, InverseReturnsTheAngleToFullPrecision) {
     EXPECT_NEAR(Involute(20.0 * kDeg), 0.014904383867336, 1e-15);
 }
 
-TEST(Involute, KeepsItsDigitsAtSmallAngles) {
-    // tan a - a alone would lose six digits at 0.1 deg.
-    for (const double deg : {1e-4, 0.1, 1.0, 5.0, 14.5, 20.0, 40.0, 57.0, 57.5, 70.0, 85.0}) {
-        SCOPED_TRACE(deg);
-        const double a = deg * kDeg;
-        const long double want = ReferenceInvolute(a);
-        EXPECT_NEAR(Involute(a), static_cast<double>(want),
-                    3.0 * std::numeric_limits<double>::epsilon() * static_cast<double>(want));
-    }
-}
-
 TEST(Involute, InverseIsExactFromTinyToHugeArguments) {
     // v from 1e-9 (a = 0.08 deg) to 100 (a = 89.4 deg), in 400 logarithmic steps. The start
     // (3v)^(1/3) lies beyond pi/2 for v above 1.29 and used to land on another branch.
