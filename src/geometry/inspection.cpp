@@ -89,4 +89,10 @@ void ComputeExternalInspection(GearData& gear) {
     gear.rBallContact = std::sqrt(gear.rb * gear.rb + contactRoll * contactRoll);
     // Balls that stay below the tip circle cannot be measured over.
     gear.ballProtrudes = gear.ra < rM + dBall / 2.0 ? 1 : 0;
+    // The ball rule aims at the middle of the flank, but on small or strongly shifted gears its
+    // ball can rest on the fillet, on the tip corners, or come out on no flank at all (the
+    // contact behind the base tangent point, or no ball position when the involute of its
+    // centre comes out negative). The figure over such a ball is no flank dimension.
+    gear.ballOnInvolute =
+        contactRoll >= 0.0 && gear.rBallContact >= gear.rFf && gear.rBallContact <= gear.ra ? 1 : 0;
 }

@@ -102,6 +102,51 @@ bool MeetFlank(const Flank& f, Vec p, Vec n, double& R, double& axial, double& w
     return Norm(FlankPoint3(f, R, axial) - (p + w * n)) < 1e-9;
 }
 
+// The point of the involute flank at +psi of tooth 0 nearest to a point in the space after it,
+// with R from the base circle up to rMax: golden sections, along the axis inside along the
+// radius.
+double NearestFlankPoint(const GearData& g, Vec centre, double rMax, double& R, double& axial) {
+    const Flank flank{&g, 0, 1.0};
+    auto nearestAlongAxis = [&](double r, double& a) {
+        double lo = -g.dBall;
+        double hi = g.dBall;
+        for (int i = 0; i < 200; ++i) {
+            const double m1 = lo + (hi - lo) * 0.382;
+            const double m2 = lo + (hi - lo) * 0.618;
+            if (Norm(FlankPoint3(flank, r, m1) - centre) <
+                Norm(FlankPoint3(flank, r, m2) - centre)) {
+                hi = m2;
+            } else {
+                lo = m1;
+            }
+        }
+        a = 0.5 * (lo + hi);
+        return Norm(FlankPoint3(flank, r, a) - centre);
+    };
+    double lo = g.rb;
+    double hi = rMax;
+    for (int i = 0; i < 200; ++i) {
+        const double m1 = lo + (hi - lo) * 0.382;
+        const double m2 = lo + (hi - lo) * 0.618;
+        if (nearestAlongAxis(m1, axial) < nearestAlongAxis(m2, axial)) {
+            hi = m2;
+        } else {
+            lo = m1;
+        }
+    }
+    R = 0.5 * (lo + hi);
+    return nearestAlongAxis(R, axial);
+}
+
+// Centre of the ball in the space after tooth 0, in the plane z = 0, from the dimension over
+// balls (for odd z the two balls sit half a pitch off opposite).
+Vec BallCentre(const GearData& g) {
+    const double z = static_cast<double>(g.z);
+    const double spread = g.z % 2 == 0 ? 1.0 : std::cos(std::numbers::pi / (2.0 * z));
+    const double rM = (g.Mball - g.dBall) / (2.0 * spread);
+    return {rM * std::cos(std::numbers::pi / z), rM * std::sin(std::numbers::pi / z), 0.0};
+}
+
 }  // namespace
 
 TEST(Inspection, MatchesTheWorkedExamples) {
@@ -230,43 +275,13 @@ TEST(Inspection, ContactPointsLieWhereTheFlankSurfacesPutThem) {
         }
 
         // Ball in the space after tooth 0, its centre on the space centre line at z = 0.
-        const double z = static_cast<double>(g.z);
-        const double spread = g.z % 2 == 0 ? 1.0 : std::cos(std::numbers::pi / (2.0 * z));
-        const double rM = (g.Mball - g.dBall) / (2.0 * spread);
-        const Vec centre{rM * std::cos(std::numbers::pi / z), rM * std::sin(std::numbers::pi / z),
-                         0.0};
-        const Flank flank{&g, 0, 1.0};
-        // The nearest flank point: golden sections, along the axis inside along the radius.
-        auto nearestAlongAxis = [&](double R, double& axial) {
-            double a = -g.dBall;
-            double b = g.dBall;
-            for (int i = 0; i < 200; ++i) {
-                const double m1 = a + (b - a) * 0.382;
-                const double m2 = a + (b - a) * 0.618;
-                if (Norm(FlankPoint3(flank, R, m1) - centre) <
-                    Norm(FlankPoint3(flank, R, m2) - centre)) {
-                    b = m2;
-                } else {
-                    a = m1;
-                }
-            }
-            axial = 0.5 * (a + b);
-            return Norm(FlankPoint3(flank, R, axial) - centre);
-        };
-        double a = g.rb * 1.0001;
-        double b = 2.0 * g.ra;
+        const Vec centre = BallCentre(g);
+        double contact = 0.0;
         double axial = 0.0;
-        for (int i = 0; i < 200; ++i) {
-            const double m1 = a + (b - a) * 0.382;
-            const double m2 = a + (b - a) * 0.618;
-            if (nearestAlongAxis(m1, axial) < nearestAlongAxis(m2, axial)) {
-                b = m2;
-            } else {
-                a = m1;
-            }
-        }
-        const double contact = 0.5 * (a + b);
-        EXPECT_NEAR(nearestAlongAxis(contact, axial), g.dBall / 2.0, 1e-7);
+        // The involute continued beyond the tip, where the contact may lie.
+        const double distance = NearestFlankPoint(g, centre, 1.5 * g.ra, contact, axial);
+
+        EXPECT_NEAR(distance, g.dBall / 2.0, 1e-7);
         EXPECT_NEAR(contact, g.rBallContact, 1e-5);
         if (!std::isnan(c.Mball)) {
             EXPECT_NEAR(g.Mball, c.Mball, 5e-4);
@@ -274,5 +289,41 @@ TEST(Inspection, ContactPointsLieWhereTheFlankSurfacesPutThem) {
         if (!std::isnan(c.rBallContact)) {
             EXPECT_NEAR(g.rBallContact, c.rBallContact, 5e-4);
         }
+    }
+}
+
+// A ball is given only where it rests on the involute, between the root form circle and the tip.
+// Decided here on the flank surface: the involute point nearest to the ball's centre must lie
+// D/2 away (else the ball touches no involute at all) and between rFf and ra.
+TEST(Inspection, BallIsGivenOnlyWhereItRestsOnTheInvolute) {
+    struct Case {
+        const char* name;
+        double mn;
+        int64_t z;
+        double x, betaDeg, alphaNDeg;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"m 2, z 20", 2.0, 20, 0.0, 0.0, 20.0, true},
+        {"m 2, z 6, x -0.3: a 43.95 mm pin would rest on the tips", 2.0, 6, -0.3, 0.0, 20.0, false},
+        {"m 2, z 3, x 0.5: a 25.9 mm ball, but on the involute", 2.0, 3, 0.5, 0.0, 20.0, true},
+        {"3 teeth, helical 45 deg: the ball sits above the tip", 1.0, 3, -0.7, 45.0, 25.0, false},
+        {"3 teeth, helical 45 deg: the ball sits in the fillet", 1.0, 3, -0.3, 45.0, 25.0, false},
+        {"3 teeth: no ball position on the flanks at all", 1.0, 3, -0.1, 0.0, 20.0, false},
+        {"12 teeth, undercut", 2.0, 12, 0.0, 0.0, 20.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GearData g = GeneratedGear(c.mn, c.z, c.x, c.betaDeg, c.alphaNDeg);
+        ASSERT_EQ(g.valid, 1);
+        double R = 0.0;
+        double axial = 0.0;
+        // Only the real flank, up to the tip.
+        const double distance = NearestFlankPoint(g, BallCentre(g), g.ra, R, axial);
+        const bool rests =
+            std::abs(distance - g.dBall / 2.0) < 1e-6 && R >= g.rFf && R < g.ra - 1e-9 * g.ra;
+        EXPECT_EQ(rests, c.usable) << "contact R = " << R << " rFf = " << g.rFf << " ra = " << g.ra
+                                   << " distance - D/2 = " << distance - g.dBall / 2.0;
+        EXPECT_EQ(g.ballOnInvolute, c.usable ? 1 : 0);
     }
 }
