@@ -24,8 +24,7 @@ struct Cutter {
     double centreU = 0.0, centreV = 0.0;  // centre of the tip rounding
     double joinV = 0.0;                   // height where rounding and straight flank join
     double cosBeta = 1.0;
-    double r = 0.0;       // pitch radius (the rolling circle)
-    double lowest = 0.0;  // lowest height of the cutter tooth
+    double r = 0.0;  // pitch radius (the rolling circle)
 };
 
 Cutter MakeCutter(const RackCutter& c) {
@@ -45,7 +44,6 @@ Cutter MakeCutter(const RackCutter& c) {
     k.joinV = k.centreV - k.rho * k.sinA;
     const double flankUAtJoin = k.p / 4.0 + (k.datum - k.joinV) * k.tanA;
     k.centreU = flankUAtJoin + k.rho * k.cosA;
-    k.lowest = k.tip;
     return k;
 }
 
@@ -101,8 +99,8 @@ double MinimumOverFlank(const Cutter& k, double R, double vLow) {
     }
     double best = kNever;
     for (const double side : {-1.0, 1.0}) {
-        // Scan the flank heights that the circle reaches, then refine the best few by golden
-        // section. The rounding changes fastest just above the tip line, so the scan is
+        // Scan the flank heights that the circle reaches, then refine every local minimum by
+        // golden section. The rounding changes fastest just above the tip line, so the scan is
         // denser there.
         constexpr int kScan = 48;
         double values[kScan + 1];
