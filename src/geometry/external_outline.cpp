@@ -461,7 +461,7 @@ void GenerateExternalGear(GearData& gear, int d) {
     // The fillet of one flank, in polar form about the tooth centre line.
     const int n = 14 * d;
     std::vector<PolarPoint> fillet;
-    fillet.reserve(15 * d + 2);
+    fillet.reserve(n + 1);
     bool crossesInvolute = false;
     BuildFillet(gear, cutter, tip, d, fillet, crossesInvolute);
     if (fillet.empty()) {
