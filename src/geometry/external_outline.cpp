@@ -1,6 +1,7 @@
 // Outline of an external gear as a hob or rack-type cutter with the basic rack profile cuts it:
-// main dimensions, the trochoidal root fillet swept by the tool's tip rounding, the involute
-// flanks and the assembly of all teeth into one closed counter-clockwise polygon.
+// main dimensions, the root fillet swept by the tool's tip (its roundings, and the corner where
+// they overlap), undercut, the involute flanks and the assembly of all teeth into one closed
+// counter-clockwise polygon.
 #include "geometry/external_outline.h"
 
 #include <algorithm>
@@ -50,120 +51,215 @@ bool HasRootArc(const GearData& gear, double theta0) {
     return kPi / static_cast<double>(gear.z) - kAngleTolerance > theta0;
 }
 
-// Envelope of the tool's tip rounding in the gear frame, from the lowest point of the rounding
-// (on the root circle) up to where it meets the straight tool flank; n + 1 points.
-void SweepToolRounding(const GearData& gear, double cosBeta, double xct, double theta0, int n,
-                       std::vector<PolarPoint>& trochoid) {
-    const double rho = gear.rhoStar * gear.mn;
-    const double yc = gear.rf + rho;
-    const double r = gear.r;
-    trochoid.clear();
-    // The lowest point of the rounding touches the root circle right above the rounding
-    // centre, at the rolling angle theta0.
-    trochoid.push_back(PolarPoint{gear.rf, theta0});
-    for (int i = 1; i <= n; ++i) {
-        const double phi = 1.5 * kPi - (0.5 * kPi - gear.alphaN) * i / n;
-        const double cosPhi = std::cos(phi);
-        const double sinPhi = std::sin(phi);
-        const double toolX = xct + rho * cosPhi / cosBeta;
-        const double toolY = yc + rho * sinPhi;
-        const double nx = cosPhi * cosBeta;
-        const double ny = sinPhi;
-        // The tool point cuts when its surface normal passes through the pitch point.
-        const double t = (toolX - (toolY - r) * nx / ny) / r;
-        const double xr = toolX - r * t;
-        const double cosT = std::cos(t);
-        const double sinT = std::sin(t);
-        const double xg = xr * cosT + toolY * sinT;
-        const double yg = -xr * sinT + toolY * cosT;
-        trochoid.push_back(PolarPoint{std::sqrt(xg * xg + yg * yg), std::atan2(xg, yg)});
-    }
+// The cutter in the transverse section, placed over the tooth being cut before any rolling:
+// x across the tooth centre line (toward the flank being cut), y up from the gear axis. The
+// cutter's pitch line rolls on the reference circle.
+struct Cutter {
+    double r = 0.0;        // rolling radius
+    double rho = 0.0;      // tip rounding radius (a circle in the normal section)
+    double cosBeta = 1.0;  // the transverse section stretches the cutter across by 1/cos(beta)
+    double xct = 0.0;      // centre of the tip rounding, transverse
+    double yc = 0.0;
+};
+
+// Where the cutter point (X, Y) lies on the gear after the gear has rolled through the angle t:
+// polar radius and angle from the tooth centre line.
+PolarPoint PointAfterRolling(const Cutter& c, double X, double Y, double t) {
+    const double xr = X - c.r * t;
+    const double cosT = std::cos(t);
+    const double sinT = std::sin(t);
+    const double xg = xr * cosT + Y * sinT;
+    const double yg = -xr * sinT + Y * cosT;
+    return PolarPoint{std::sqrt(xg * xg + yg * yg), std::atan2(xg, yg)};
 }
 
-// Keeps the part of the fillet that lies in this tooth's half of the space: the fillets of
-// two neighbouring teeth meet on the space centre line thetaMax.
-void TrimAtSpaceCentre(const std::vector<PolarPoint>& trochoid, double thetaMax,
-                       std::vector<PolarPoint>& fillet) {
+// The rolling angle at which the cutter point (X, Y), whose surface normal points in the
+// direction phi of the normal section, cuts: its normal then passes through the pitch point.
+double CuttingRoll(const Cutter& c, double X, double Y, double phi) {
+    const double nx = std::cos(phi) * c.cosBeta;
+    const double ny = std::sin(phi);
+    return (X - (Y - c.r) * nx / ny) / c.r;
+}
+
+// The point the tip rounding cuts with its point at the rounding angle phi (3 pi/2 is its lowest
+// point, pi + alpha_n where it meets the straight flank).
+PolarPoint RoundingCut(const Cutter& c, double phi) {
+    const double X = c.xct + c.rho * std::cos(phi) / c.cosBeta;
+    const double Y = c.yc + c.rho * std::sin(phi);
+    return PointAfterRolling(c, X, Y, CuttingRoll(c, X, Y, phi));
+}
+
+// Where the cutter tooth really ends. Up to alpha_n of about 23.2 deg it has a tip land between
+// its two roundings. Steeper, the roundings overlap and meet in a corner on the cutter tooth's
+// centre line, above its tip line; the rounding beyond that corner does not exist and must not
+// be swept. (Beyond about 36 deg the straight flanks meet before the roundings begin.)
+struct CutterTip {
+    bool corner = false;
+    double X = 0.0, Y = 0.0;  // the corner, transverse
+    double phiStart = 0.0;    // rounding angle where the real rounding begins
+    double rollFrom = 0.0;    // the corner passes the middle of the space at this rolling angle,
+    double rollTo = 0.0;      // and hands over to the rounding (or the flank) at this one
+};
+
+CutterTip FindCutterTip(const GearData& gear, const Cutter& c, double datumRadius, bool rootArc) {
+    CutterTip tip;
+    tip.phiStart = 1.5 * kPi;
+    if (rootArc) {
+        return tip;
+    }
+    const double p = kPi * gear.mn;
+    const double xc = c.xct * c.cosBeta;  // normal section
+    const double overlap = xc - p / 2.0;
+    if (!(overlap > 0.0)) {
+        return tip;
+    }
+    tip.X = p / (2.0 * c.cosBeta);
+    if (p / 2.0 >= xc - c.rho * std::cos(gear.alphaN)) {
+        tip.Y = c.yc - std::sqrt(std::max(c.rho * c.rho - overlap * overlap, 0.0));
+        tip.phiStart = std::atan2(tip.Y - c.yc, -overlap) + 2.0 * kPi;
+    } else {
+        tip.Y = datumRadius - p / (4.0 * std::tan(gear.alphaN));
+        tip.phiStart = kPi + gear.alphaN;
+    }
+    tip.rollFrom = tip.X / c.r;
+    tip.rollTo = CuttingRoll(c, tip.X, tip.Y, tip.phiStart);
+    // A corner that hands over at once (roundings that only just overlap) adds nothing.
+    tip.corner = tip.rollTo - tip.rollFrom > kAngleTolerance;
+    return tip;
+}
+
+// Undercut: the rounding cuts into the involute above the base circle. The fillet is the real
+// flank only up to where it crosses the involute; beyond, the sweep lies in the space and the
+// involute takes over. Searches the rounding from phiFrom toward phiTo on a fine scan, the same
+// for every point density, and returns the rounding angle of the crossing (phiTo if none).
+double FindUndercutCrossing(const GearData& gear, const Cutter& c, double phiFrom, double phiTo) {
+    // In the space: outside the base circle and beyond the involute.
+    auto inSpace = [&](double phi) {
+        const PolarPoint q = RoundingCut(c, phi);
+        return q.R > gear.rb && q.theta - HalfToothAngle(gear, q.R) >= 0.0;
+    };
+    constexpr int kScan = 256;
+    bool previous = inSpace(phiFrom);
+    for (int i = 1; i <= kScan; ++i) {
+        const double phi = phiFrom + (phiTo - phiFrom) * i / kScan;
+        const bool now = inSpace(phi);
+        if (now && !previous) {
+            double inside = phiFrom + (phiTo - phiFrom) * (i - 1) / kScan;
+            double outside = phi;
+            for (int k = 0; k < 60; ++k) {
+                const double mid = 0.5 * (inside + outside);
+                (inSpace(mid) ? outside : inside) = mid;
+            }
+            return inside;
+        }
+        previous = now;
+    }
+    return phiTo;
+}
+
+// The fillet as one path, by a parameter s: 0..1 follows the cutter's corner from the middle of
+// the space to where it hands over, 1..2 the sweep of the tip rounding from phiFrom to phiTo.
+// Without a corner s starts at 1; without a rounding it ends at 1.
+struct FilletPath {
+    Cutter cutter;
+    CutterTip tip;
+    double phiFrom = 0.0;
+    double phiTo = 0.0;
+    double sFrom = 0.0;
+    double sTo = 0.0;
+};
+
+PolarPoint FilletPathPoint(const FilletPath& path, double s) {
+    if (s <= 1.0 && path.tip.corner) {
+        const double t = path.tip.rollFrom + (path.tip.rollTo - path.tip.rollFrom) * s;
+        return PointAfterRolling(path.cutter, path.tip.X, path.tip.Y, t);
+    }
+    const double f = std::max(s - 1.0, 0.0);
+    return RoundingCut(path.cutter, path.phiFrom + (path.phiTo - path.phiFrom) * f);
+}
+
+// Samples the fillet path with n chords, spaced so that every chord strays about equally far
+// from the curve: a chord of length L on a curve of curvature k strays L^2 k / 8, so the points
+// are spread evenly in the integral of sqrt(k) ds, taken on a fine table. Evenly spaced rounding
+// angles would crowd the points at the root and leave long chords where the fillet runs up
+// into the flank, which is where an undercut fillet meets the involute.
+void SampleFilletPath(const FilletPath& path, int n, std::vector<PolarPoint>& out) {
+    const int fine = 12 * n;
+    auto parameter = [&](double i) { return path.sFrom + (path.sTo - path.sFrom) * i / fine; };
+    std::vector<Point> table(fine + 1);
+    for (int i = 0; i <= fine; ++i) {
+        const PolarPoint q = FilletPathPoint(path, parameter(i));
+        table[i] = Point{q.R * std::sin(q.theta), q.R * std::cos(q.theta)};
+    }
+    std::vector<double> direction(fine);
+    std::vector<double> length(fine);
+    for (int i = 0; i < fine; ++i) {
+        const double dx = table[i + 1].x - table[i].x;
+        const double dy = table[i + 1].y - table[i].y;
+        direction[i] = std::atan2(dy, dx);
+        length[i] = std::hypot(dx, dy);
+    }
+    std::vector<double> measure(fine + 1, 0.0);
+    for (int i = 0; i < fine; ++i) {
+        const double before = direction[std::max(i - 1, 0)];
+        const double after = direction[std::min(i + 1, fine - 1)];
+        const double turn = std::abs(std::remainder(after - before, 2.0 * kPi)) / 2.0;
+        measure[i + 1] = measure[i] + std::sqrt(turn * length[i]);
+    }
+    out.push_back(FilletPathPoint(path, path.sFrom));
+    int j = 0;
+    for (int k = 1; k < n; ++k) {
+        double i = static_cast<double>(fine) * k / n;
+        if (measure[fine] > 0.0) {
+            const double target = measure[fine] * k / n;
+            while (j < fine - 1 && measure[j + 1] < target) {
+                ++j;
+            }
+            const double span = measure[j + 1] - measure[j];
+            i = j + (span > 0.0 ? (target - measure[j]) / span : 0.0);
+        }
+        out.push_back(FilletPathPoint(path, parameter(i)));
+    }
+    out.push_back(FilletPathPoint(path, path.sTo));
+}
+
+// The root fillet from the root up to where the involute begins, in polar form about the tooth
+// centre line: the path of the cutter's corner (if it has one) from the middle of the space,
+// then the sweep of the tip rounding; 14 d + 1 points.
+void BuildFillet(const GearData& gear, const Cutter& c, const CutterTip& tip, int d,
+                 std::vector<PolarPoint>& fillet, bool& crossesInvolute) {
     fillet.clear();
-    bool beyondSeen = false;
-    PolarPoint beyond;
-    for (const PolarPoint& p : trochoid) {
-        if (p.theta > thetaMax) {
-            beyond = p;
-            beyondSeen = true;
-            continue;
-        }
-        // A point lying exactly on the centre line is the crossing itself; adding the
-        // interpolated crossing as well would double it.
-        if (beyondSeen && fillet.empty() && p.theta < thetaMax) {
-            const double f = (beyond.theta - thetaMax) / (beyond.theta - p.theta);
-            fillet.push_back(PolarPoint{beyond.R + (p.R - beyond.R) * f, thetaMax});
-        }
-        fillet.push_back(p);
+    const double phiEnd = kPi + gear.alphaN;
+    FilletPath path;
+    path.cutter = c;
+    path.tip = tip;
+    path.phiFrom = tip.phiStart;
+    path.phiTo = phiEnd;
+    crossesInvolute = false;
+    if (gear.undercut != 0) {
+        path.phiTo = FindUndercutCrossing(gear, c, tip.phiStart, phiEnd);
+        crossesInvolute = path.phiTo != phiEnd;
     }
-}
-
-// An undercut tooth: the tool's rounding cuts into the involute above the base circle, so the
-// fillet is the real flank up to where it meets the involute; the trochoid above that crossing
-// lies in the space and the involute takes over. raNominal is the tip radius before any
-// adjustment.
-void EndFilletAtInvolute(const GearData& gear, double raNominal, std::vector<PolarPoint>& fillet) {
-    std::size_t kept = 0;
-    bool havePrevious = false;
-    double rPrev = 0.0;
-    double deltaPrev = 0.0;
-    bool haveInside = false;
-    double rInside = 0.0;
-    double deltaInside = 0.0;
-    for (std::size_t i = 0; i < fillet.size(); ++i) {
-        const PolarPoint p = fillet[i];
-        // delta < 0: the trochoid lies inside the tooth (below the base circle: inside the
-        // radial line the flank continues in), so it is the flank there.
-        const double delta = p.theta - HalfToothAngle(gear, p.R);
-        if (p.R <= gear.rb) {
-            fillet[kept++] = p;
-            havePrevious = false;
-            haveInside = true;
-            rInside = p.R;
-            deltaInside = delta;
-            continue;
-        }
-        if (delta >= 0.0 && !havePrevious && haveInside && p.R > raNominal) {
-            // The first point outside the base circle already lies in the space, and so far
-            // up that the tip would have to be raised to reach it: the sampling has stepped
-            // over the crossing, which lies between the base circle and this point. Take it
-            // on the straight line through the deltas of the last point inside the base
-            // circle and this one, not below the base circle.
-            double rx = gear.rb;
-            if (deltaInside < 0.0) {
-                rx = std::max(rInside + (p.R - rInside) * deltaInside / (deltaInside - delta),
-                              gear.rb);
-            }
-            fillet[kept++] = PolarPoint{rx, HalfToothAngle(gear, rx)};
-            break;
-        }
-        if (delta >= 0.0 && havePrevious) {
-            const double rx = rPrev + (p.R - rPrev) * deltaPrev / (deltaPrev - delta);
-            if (deltaPrev < 0.0) {
-                fillet[kept++] = PolarPoint{rx, HalfToothAngle(gear, rx)};
-            } else if (rx > gear.rb && rx < rPrev) {
-                // Both points already lie in the space: the sampling stepped over the
-                // crossing, which the straight line through the two deltas puts below the
-                // previous point. That point is then not on the tooth; the crossing takes
-                // its place, so that the outline does not fold back down to it.
-                fillet[kept - 1] = PolarPoint{rx, HalfToothAngle(gear, rx)};
-            }
-            // Otherwise the line gives no crossing between the base circle and the previous
-            // point (equal deltas, or a crossing above the current point, possibly above the
-            // tip): the fillet ends at the previous point, where the involute takes over.
-            break;
-        }
-        fillet[kept++] = p;
-        rPrev = p.R;
-        deltaPrev = delta;
-        havePrevious = true;
+    path.sFrom = tip.corner ? 0.0 : 1.0;
+    // Only the corner cuts when the flanks meet below the roundings.
+    path.sTo = path.phiFrom > path.phiTo ? 2.0 : 1.0;
+    if (path.sTo <= path.sFrom) {
+        return;
     }
-    fillet.resize(kept);
+    SampleFilletPath(path, 14 * d, fillet);
+    if (tip.corner) {
+        // The corner passes the middle of the space at its own height.
+        fillet.front() = PolarPoint{tip.Y, kPi / static_cast<double>(gear.z)};
+    } else if (tip.phiStart == 1.5 * kPi) {
+        // The lowest point of the rounding touches the root circle right above the rounding
+        // centre, at the rolling angle theta0.
+        fillet.front() = PolarPoint{gear.rf, c.xct / c.r};
+    }
+    if (crossesInvolute) {
+        // The fillet ends on the involute, exactly where the rounding crosses it.
+        const double R = fillet.back().R;
+        fillet.back() = PolarPoint{R, HalfToothAngle(gear, R)};
+    }
 }
 
 // Involute from the fillet end to the tip, sampled evenly in roll angle; n + 1 points.
@@ -340,7 +436,8 @@ void GenerateExternalGear(GearData& gear, int d) {
 
     // Tool: its datum line lies xE mn outside the reference circle; the tool tip cuts the root.
     const double datumRadius = gear.r + gear.xE * mn;
-    gear.rf = datumRadius - gear.hfStar * mn;
+    const double toolTip = datumRadius - gear.hfStar * mn;
+    gear.rf = toolTip;
     if (!(gear.rf > 0.0)) {
         return;
     }
@@ -353,18 +450,20 @@ void GenerateExternalGear(GearData& gear, int d) {
     const bool rootArc = HasRootArc(gear, theta0);
     const double thetaMax = kPi / static_cast<double>(gear.z);
 
-    // Working lists of one tooth flank, in polar form about the tooth centre line.
+    Cutter cutter;
+    cutter.r = gear.r;
+    cutter.rho = gear.rhoStar * mn;
+    cutter.cosBeta = cosBeta;
+    cutter.xct = xct;
+    cutter.yc = toolTip + cutter.rho;
+    const CutterTip tip = FindCutterTip(gear, cutter, datumRadius, rootArc);
+
+    // The fillet of one flank, in polar form about the tooth centre line.
     const int n = 14 * d;
-    std::vector<PolarPoint> trochoid;
-    trochoid.reserve(n + 1);
-    SweepToolRounding(gear, cosBeta, xct, theta0, n, trochoid);
     std::vector<PolarPoint> fillet;
-    fillet.reserve(n + 2);
-    TrimAtSpaceCentre(trochoid, thetaMax, fillet);
-    const double raNominal = gear.r + mn * (gear.haStar + gear.x - gear.k);
-    if (gear.undercut != 0) {
-        EndFilletAtInvolute(gear, raNominal, fillet);
-    }
+    fillet.reserve(n + 1);
+    bool crossesInvolute = false;
+    BuildFillet(gear, cutter, tip, d, fillet, crossesInvolute);
     if (fillet.empty()) {
         return;
     }
@@ -380,19 +479,23 @@ void GenerateExternalGear(GearData& gear, int d) {
         // starts within the angular tolerance short of it starts on it.
         fillet.front().theta = thetaMax;
     }
+    // The root circle is the lowest the cutter reaches: its tip line, or its corner where the
+    // roundings overlap.
+    if (tip.corner) {
+        gear.rf = tip.Y;
+    }
 
     const PolarPoint filletEnd = fillet.back();
     const double rEnd = filletEnd.R;
     gear.rFf = std::max(rEnd, gear.rb);
 
     // Tip circle: nominal, kept above the fillet end, cut back where the tooth is pointed.
+    const double raNominal = gear.r + mn * (gear.haStar + gear.x - gear.k);
     double ra = raNominal;
     if (ra < rEnd + 1e-6 * mn) {
-        // The fillet reaches above the tip circle of the basic rack. When it ends there still
-        // inside the involute, the undercut has taken the whole flank up to the tip: no
-        // involute is left to mesh with, and the tip land would start outside the fillet's
-        // end and cut back across it. Such a tooth has no outline.
-        if (filletEnd.theta < HalfToothAngle(gear, rEnd) - kAngleTolerance) {
+        // The undercut reaches above the tip circle of the blank: the whole flank is undercut
+        // and no involute is left to mesh with. Such a tooth has no outline.
+        if (crossesInvolute) {
             return;
         }
         ra = rEnd + 1e-6 * mn;

@@ -62,6 +62,9 @@ struct GearData {
     double Mball = 0.0;
     double rBallContact = 0.0;
     int64_t ballProtrudes = 0;
+    // The ball touches the flanks on the involute, between root form circle and tip circle;
+    // otherwise no dimension over balls can be measured with it.
+    int64_t ballOnInvolute = 0;
     double bMinWk = 0.0;
 
     // Rack and ring

@@ -46,8 +46,13 @@ void ComputeExternalInspection(GearData& gear) {
     gear.Wk = (gear.rb * (gear.st / gear.r + 2.0 * invAlphaT) +
                static_cast<double>(gear.kSpan - 1) * kPi * gear.mt * std::cos(gear.alphaT)) *
               cosBetaB;
-    const double halfSpanTransverse = gear.Wk / (2.0 * cosBetaB);
-    gear.rWk = std::sqrt(gear.rb * gear.rb + halfSpanTransverse * halfSpanTransverse);
+    // The anvils touch the flanks at the two ends of their common normal. On a helicoid that
+    // normal lies in a plane tangent to the base cylinder, inclined at beta b to the transverse
+    // plane; set square across the gear, it touches the base cylinder halfway, so each contact
+    // point lies Wk/2 from there along it, and Wk cos(beta b) / 2 across in the transverse
+    // plane, which alone sets the radius.
+    const double halfSpanAcross = gear.Wk * cosBetaB / 2.0;
+    gear.rWk = std::sqrt(gear.rb * gear.rb + halfSpanAcross * halfSpanAcross);
     gear.bMinWk = gear.Wk * std::sin(gear.betaB);
 
     // Ball size on the virtual spur gear: the ball should touch the flank on the circle
@@ -74,8 +79,18 @@ void ComputeExternalInspection(GearData& gear) {
     const double rM = gear.rb / std::cos(alphaMt);
     // With an odd number of teeth the two balls sit in spaces half a pitch off opposite.
     gear.Mball = (gear.z % 2 == 0 ? 2.0 * rM : 2.0 * rM * std::cos(kPi / (2.0 * z))) + dBall;
-    const double contactRoll = gear.rb * std::tan(alphaMt) - dBall / (2.0 * cosBetaB);
+    // The ball touches the flank where the flank's normal runs through its centre: D/2 back
+    // from the centre along a line in the plane tangent to the base cylinder, inclined at
+    // beta b to the transverse plane, so D cos(beta b) / 2 back along the base tangent in the
+    // transverse plane. The centre itself lies rb tan(alpha Mt) along that tangent.
+    const double contactRoll = gear.rb * std::tan(alphaMt) - dBall * cosBetaB / 2.0;
     gear.rBallContact = std::sqrt(gear.rb * gear.rb + contactRoll * contactRoll);
     // Balls that stay below the tip circle cannot be measured over.
     gear.ballProtrudes = gear.ra < rM + dBall / 2.0 ? 1 : 0;
+    // The ball rule aims at the middle of the flank, but on small or strongly shifted gears its
+    // ball can rest on the fillet, on the tip corners, or come out on no flank at all (the
+    // contact behind the base tangent point, or no ball position when the involute of its
+    // centre comes out negative). The figure over such a ball is no flank dimension.
+    gear.ballOnInvolute =
+        contactRoll >= 0.0 && gear.rBallContact >= gear.rFf && gear.rBallContact <= gear.ra ? 1 : 0;
 }

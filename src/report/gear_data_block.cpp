@@ -59,17 +59,19 @@ std::string GearDataBlock(const GearData& gear, const std::string& title, const 
     if (helical && gear.bMinWk + 2.0 > gear.b) {
         line(Fill(texts(TextId::kRepSpanTooWide), {F(gear.bMinWk + 2.0, 1)}));
     }
-    const bool evenTeeth = gear.z % 2 == 0;
-    TextId ballLine = TextId::kRepOverBallsOdd;
-    if (evenTeeth) {
-        ballLine = helical ? TextId::kRepOverBalls : TextId::kRepOverPins;
-    }
-    line(Fill(texts(ballLine), {F(gear.Mball, 3), F(gear.dBall, 2)}));
-    if (gear.ballProtrudes == 0) {
-        line(texts(TextId::kRepPinInsideTip));
-    }
-    if (gear.ra < gear.rBallContact || gear.rFf > gear.rBallContact) {
-        line(texts(TextId::kRepPinOffInvolute));
+    // A ball that would not rest on the involute gives no flank dimension: no Md for it.
+    if (gear.ballOnInvolute != 0) {
+        const bool evenTeeth = gear.z % 2 == 0;
+        TextId ballLine = TextId::kRepOverBallsOdd;
+        if (evenTeeth) {
+            ballLine = helical ? TextId::kRepOverBalls : TextId::kRepOverPins;
+        }
+        line(Fill(texts(ballLine), {F(gear.Mball, 3), F(gear.dBall, 2)}));
+        if (gear.ballProtrudes == 0) {
+            line(texts(TextId::kRepPinInsideTip));
+        }
+    } else {
+        line(texts(TextId::kRepNoUsableBall));
     }
 
     if (gear.undercut == 1) {

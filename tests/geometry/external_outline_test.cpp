@@ -157,7 +157,7 @@ TEST(ExternalOutline, MatchesTheWorkedExamples) {
          {true, true, true},
          14.0,
          1.2418,
-         11.410,
+         11.303,
          5e-4,
          5e-4,
          5e-4,
@@ -167,11 +167,11 @@ TEST(ExternalOutline, MatchesTheWorkedExamples) {
          MakeGear(2.0, 12, 0.0, 20.0),
          16,
          72,
-         1026,
+         1030,
          {true, true, true},
          14.0,
          1.2418,
-         11.301,
+         11.303,
          5e-4,
          5e-4,
          5e-4,
@@ -226,13 +226,19 @@ TEST(ExternalOutline, MatchesTheWorkedExamples) {
     }
 }
 
-TEST(ExternalOutline, UndercutFilletKeepsAllTrochoidPointsWhenCoarse) {
-    // Only the last trochoid point lies outside the base circle: all 15 stay.
-    GearData g = MakeGear(2.0, 12, 0.0, 20.0);
-    GenerateExternalGear(g, 1);
-    ASSERT_EQ(g.valid, 1);
-    EXPECT_EQ(g.segments[1].size(), 15u);
-    EXPECT_NEAR(Radius(g.segments[1].back()), 11.410, 5e-4);
+TEST(ExternalOutline, UndercutFilletEndsOnTheSameCornerAtEveryDensity) {
+    // 12 teeth: the rounding crosses the involute just above the base circle (rb = 11.276).
+    // Coarse sampling used to end the fillet 0.05 mn up the flank, inside the tooth space.
+    GearData coarse = MakeGear(2.0, 12, 0.0, 20.0);
+    GearData fine = coarse;
+    GenerateExternalGear(coarse, 1);
+    GenerateExternalGear(fine, 16);
+    ASSERT_EQ(coarse.valid, 1);
+    ASSERT_EQ(fine.valid, 1);
+    EXPECT_EQ(coarse.segments[1].size(), 15u);
+    EXPECT_EQ(fine.segments[1].size(), 225u);
+    EXPECT_NEAR(Radius(coarse.segments[1].back()), 11.303, 5e-4);
+    EXPECT_NEAR(Radius(coarse.segments[1].back()), Radius(fine.segments[1].back()), 1e-9);
 }
 
 TEST(ExternalOutline, PointedToothEndsOnItsCentreLine) {
@@ -294,9 +300,9 @@ TEST(ExternalOutline, UncuttableGearsHaveNoOutline) {
     }
 }
 
-// On small undercut gears the coarse trochoid can step over the point where it crosses the
-// involute. The fillet then still ends on the involute, below the tip, and the outline does
-// not fold back on itself.
+// On small undercut gears a coarse sweep of the rounding can step over the point where it
+// crosses the involute. The fillet still ends on the involute, at the same corner at every
+// density, below the tip, and the outline does not fold back on itself.
 TEST(ExternalOutline, CoarseUndercutFilletEndsOnTheInvolute) {
     struct Case {
         const char* name;
@@ -305,12 +311,12 @@ TEST(ExternalOutline, CoarseUndercutFilletEndsOnTheInvolute) {
         double rFfFine;  // and with d = 16
     };
     const Case cases[] = {
-        // The first two trochoid points outside the base circle both lie in the space; the
-        // crossing lies below the first of them.
-        {"8 teeth, x = -0.3", MakeGear(2.0, 8, -0.3, 20.0), 7.7442, 7.7128},
-        // The only trochoid point outside the base circle lies above the tip circle.
-        {"35 teeth, x = -1, 10 deg", MakeGear(2.0, 35, -1.0, 10.0, 0.0, 0.2), 34.690, 34.950},
-        {"8 teeth, 10 deg, helical", MakeGear(2.0, 8, -0.5, 10.0, 45.0, 0.6), 11.450, 11.718},
+        // Two rounding points a coarse sweep puts outside the base circle both lie in the
+        // space; the crossing lies below the first of them.
+        {"8 teeth, x = -0.3", MakeGear(2.0, 8, -0.3, 20.0), 7.7130, 7.7130},
+        // The only point of a coarse sweep outside the base circle lies above the tip circle.
+        {"35 teeth, x = -1, 10 deg", MakeGear(2.0, 35, -1.0, 10.0, 0.0, 0.2), 34.953, 34.953},
+        {"8 teeth, 10 deg, helical", MakeGear(2.0, 8, -0.5, 10.0, 45.0, 0.6), 11.718, 11.718},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

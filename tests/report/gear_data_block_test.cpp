@@ -202,7 +202,8 @@ TEST(GearDataBlock, VerdictsFollowTheFlagsAndMeasuringRadii) {
     const std::string kTipThin = "  ! tip thickness < 0.25 m";
     const std::string kWkOff = "  ! Wk measuring points outside the involute";
     const std::string kPinInside = "  ! pin does not protrude beyond the tip circle";
-    const std::string kPinOff = "  ! pin touches outside the involute";
+    const std::string kNoBall = "  ! no usable ball or pin: contact point not on the involute";
+    const std::string kPins = "  Md = 44.760   over 2 pins Ø 3.45";
     const std::string kBore = "  ! bore larger than root circle";
     const std::string kInvalid = "  ! invalid geometry";
     const Case cases[] = {
@@ -210,18 +211,22 @@ TEST(GearDataBlock, VerdictsFollowTheFlagsAndMeasuringRadii) {
         {"tip exactly a quarter module", [](GearData& g) { g.sa = 0.5; }, {}, {kTipThin}},
         {"span contact below the root form circle",
          [](GearData& g) { g.rWk = 18.0; },
-         {kWkOff},
-         {kPinOff}},
+         {kWkOff, kPins},
+         {kNoBall}},
         {"span contact above the tip", [](GearData& g) { g.rWk = 22.5; }, {kWkOff}, {}},
-        {"pin inside the tip circle", [](GearData& g) { g.ballProtrudes = 0; }, {kPinInside}, {}},
-        {"pin contact above the tip",
-         [](GearData& g) { g.rBallContact = 23.0; },
-         {kPinOff},
-         {kWkOff}},
-        {"pin contact below the root form circle",
-         [](GearData& g) { g.rFf = 20.1; },
-         {kPinOff},
-         {kWkOff}},
+        {"pin inside the tip circle",
+         [](GearData& g) { g.ballProtrudes = 0; },
+         {kPins, kPinInside},
+         {kNoBall}},
+        // No dimension over a pin that does not rest on the involute, and no verdict about
+        // how far it protrudes.
+        {"pin off the involute",
+         [](GearData& g) {
+             g.ballOnInvolute = 0;
+             g.ballProtrudes = 0;
+         },
+         {kNoBall},
+         {kPins, kPinInside, kWkOff}},
         {"bore equal to the root diameter", [](GearData& g) { g.bore = 35.0; }, {kBore}, {}},
         {"bore just inside the root diameter", [](GearData& g) { g.bore = 34.9; }, {}, {kBore}},
         {"no outline", [](GearData& g) { g.valid = 0; }, {kInvalid}, {}},
@@ -238,6 +243,33 @@ TEST(GearDataBlock, VerdictsFollowTheFlagsAndMeasuringRadii) {
         for (const std::string& line : c.absent) {
             EXPECT_EQ(IndexOf(lines, line), -1) << line;
         }
+    }
+}
+
+TEST(GearDataBlock, BallThatMissesTheInvoluteGetsAVerdictInsteadOfMd) {
+    // m 2, z 6, x -0.3: the ball rule asks for a 43.95 mm pin, which would rest on the tip
+    // corners of a gear with da = 14.8 (its flank contact lies at R = 8.34, above the tip).
+    const GearData gear = MakeGear(2.0, 6, -0.3);
+    ASSERT_EQ(gear.valid, 1);
+    struct Case {
+        const TextTable* texts;
+        const char* span;
+        const char* verdict;
+    };
+    const Case cases[] = {
+        {&EnglishTexts(), "  Wk = 2.710   span over k = 1",
+         "  ! no usable ball or pin: contact point not on the involute"},
+        {&DutchTexts(), "  Wk = 2.710   tandwijdte over k = 1",
+         "  ! geen bruikbare kogel of pen: raakpunt niet op de evolvente"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> lines = Lines(GearDataBlock(gear, "GEAR", *c.texts));
+        const int span = IndexOf(lines, c.span);
+        ASSERT_GE(span, 0);
+        const int verdict = IndexOf(lines, c.verdict);
+        EXPECT_GT(verdict, span);
+        EXPECT_EQ(IndexStartingWith(lines, "  Md = "), -1);
+        EXPECT_EQ(IndexStartingWith(lines, "  ! p"), -1);
     }
 }
 
