@@ -27,8 +27,8 @@ const char kUsage[] =
     "Starts Dentaro without windows, exactly as the program starts (the default pair search\n"
     "runs and its first row is applied), then carries out the actions in the order given, as a\n"
     "user would, and exits with 0. A wrong argument prints a message and exits with 2.\n"
-    "A first argument that is not an option names a project to open at start, as on the\n"
-    "program's command line.\n"
+    "An argument that is not an option names a project to open at start, as on the program's\n"
+    "command line.\n"
     "Messages that the program would show in a message box go to standard error as\n"
     "\"Dentaro: <text>\"; a question takes the next --answer, otherwise Cancel where offered\n"
     "and No elsewhere; a file dialog takes the next --answer-file, otherwise it is cancelled.\n"
@@ -383,9 +383,12 @@ int main(int argc, char** argv) {
                 std::cout << kUsage;
                 return 0;
             }
-            // A first argument that is not an option names a project, as on the program's
-            // command line.
-            if (i == 1 && !arg.empty() && arg[0] != '-') {
+            // An argument that is not an option names a project, as on the program's command
+            // line; there is one at most.
+            if (!arg.empty() && arg[0] != '-') {
+                if (!projectArgument.empty()) {
+                    Fail("more than one project named: " + arg);
+                }
                 projectArgument = arg;
                 continue;
             }

@@ -162,6 +162,9 @@ HubFieldEcho ApplyHubAndKeyway(const HubInput& input, GearData& gear, const Text
             echo.keyDepthText = FormatFixed(size.t2, 1);
         } else {
             gear.keyNotes += texts(TextId::kHubNoteNoDinSize);
+            // The fields show the DIN size of this gear's bore; without one they show none,
+            // rather than the size of whatever gear was checked before.
+            echo.showKeySize = true;
         }
     } else if (keyway == 2) {
         gear.keyWidth = input.keyWidth;

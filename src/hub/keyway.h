@@ -37,7 +37,7 @@ struct HubInput {
 struct HubFieldEcho {
     bool fieldsChecked = false;  // false: the gear takes no keyway, the fields stay as they are
     bool customEnabled = false;  // width and depth can be typed (custom keyway)
-    bool showKeySize = false;    // the standard key size is written into the two fields
+    bool showKeySize = false;    // the standard key size (empty: none) is written into the fields
     std::string keyWidthText;
     std::string keyDepthText;
 };

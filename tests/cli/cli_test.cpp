@@ -229,3 +229,45 @@ TEST(Cli, PrintsTheOutlineOfAViewGear) {
     ASSERT_EQ(coarse.status, 0);
     EXPECT_LT(coarse.out.size(), run.out.size());
 }
+
+// Projects headless, as a user works with them: saved through the save dialog, opened from
+// the command line, through --open and through the open dialog, in both builds.
+TEST(Cli, SavesAndOpensProjects) {
+    const std::string folder =
+        ::testing::TempDir() + "dentaro_cli_projects_" + std::to_string(getpid()) + "/";
+    std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str());
+    const std::string pump = folder + "pump.ruv";
+    const CliRun saved = RunCli("--choose 0=1 --set 21=31 --answer-file " + folder +
+                                "pump --click 50 --print title --print report");
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(saved.out.substr(0, saved.out.find('\n')),
+              "Dentaro - pump.ruv   (ISO 53 / DIN 867 / DIN 3960)");
+    const std::string report = saved.out.substr(saved.out.find('\n') + 1);
+    ASSERT_NE(report.find("  z  = 31"), std::string::npos);
+
+    const struct {
+        const char* name;
+        std::string args;
+    } kOpenings[] = {
+        {"command line", pump + " --print report"},
+        {"--open", "--open " + pump + " --print report"},
+        {"open dialog",
+         "--set 16=11 --answer no --answer-file " + pump + " --click 49 --print report"},
+        {"Dutch build", "--lang nl " + pump + " --print control:21"},
+    };
+    for (const auto& c : kOpenings) {
+        const CliRun run = RunCli(c.args);
+        EXPECT_EQ(run.status, 0) << c.name << run.err;
+        if (std::string(c.name) == "Dutch build") {
+            EXPECT_EQ(run.out, "31\n");
+        } else {
+            EXPECT_EQ(run.out, report) << c.name;
+        }
+    }
+    // Closing with unsaved changes: cancel stays open, no closes.
+    EXPECT_EQ(RunCli("--set 16=11 --answer cancel --close").out, "stays open\n");
+    EXPECT_EQ(RunCli("--set 16=11 --answer no --close").out, "closed\n");
+    const CliRun wrong = RunCli("--answer maybe");
+    EXPECT_EQ(wrong.status, 2);
+    std::system(("rm -rf '" + folder + "'").c_str());
+}

@@ -1,0 +1,344 @@
+// Saving and opening projects through the program: what a saved design looks like when it
+// comes back, the dialogs and questions, failed saves that must not cost the old file, files
+// that are not projects, values a file holds outside their range, and hostile files.
+#include "app/project_io.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "support/scripted_platform.h"
+#include "texts/text_table.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class Projects : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("dentaro_projects_" + std::to_string(getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        Start();
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    void Start(Lang lang = Lang::En) {
+        state = AppState{};
+        platform = ScriptedPlatform{};
+        StartUp(state, TextsFor(lang), platform, {});
+    }
+    const std::string& Report() const { return state.ui.Get(ctl::kReport).text; }
+    const std::string& Title() const { return state.windows[kMainWindow].title; }
+    std::string Path(const std::string& name) const { return (folder / name).string(); }
+
+    // A design that uses every tab: the Internal tab with its row 16, a hand-typed x1 on
+    // both pairs, a helical Single gear, a rack, a keyway, and the STL tolerance with a comma.
+    void MakeFullDesign() {
+        UserChoose(state, ctl::kPairList, 12);     // m 2, 20/40
+        UserSetText(state, ctl::kPairX1, "0,35");  // typed by hand, with a comma
+        UserChoose(state, ctl::kTabs, 1);
+        UserSetText(state, ctl::kSingleTeeth, "27");
+        UserSetText(state, ctl::kSingleBeta, "12.5");
+        UserChoose(state, ctl::kTabs, 2);
+        UserSetText(state, ctl::kRackTeeth, "31");
+        UserChoose(state, ctl::kTabs, 3);
+        UserChoose(state, ctl::kInternalList, 16);  // m 2, 20/60
+        UserSetText(state, ctl::kInternalX1, "0.1");
+        UserChoose(state, ctl::kHubKeyway1, 1);
+        UserSetText(state, ctl::kStlTolerance, "0,02");
+    }
+
+    fs::path folder;
+    ScriptedPlatform platform;
+    AppState state;
+};
+
+}  // namespace
+
+TEST_F(Projects, ANewProjectBeginsWithTheHeaderAndTheTable) {
+    ASSERT_TRUE(WriteProject(state, Path("new.ruv")));
+    const std::string bytes = ReadFile(folder / "new.ruv");
+    const std::string head =
+        "\xEF\xBB\xBF\r\n;  Dentaro-project\r\n[Tandwiel]\r\nversie = 1\r\ntabblad = 0\r\n"
+        "[Paar]\r\nhartafstand = 60\r\nverhouding = 2\r\n";
+    EXPECT_EQ(bytes.substr(0, head.size()), head);
+    EXPECT_NE(bytes.find("\r\n[Keuze]\r\nmodul = 0.200000\r\nz1 = 200\r\nz2 = 400\r\n"
+                         "beta = 0.000000\r\nx1 = 0.0000\r\n"),
+              std::string::npos);
+    EXPECT_EQ(bytes.find("[KeuzeBinnen]"), std::string::npos) << "no internal row applied";
+    EXPECT_NE(bytes.find("stl_tolerantie = 0,01\r\n"), std::string::npos);
+    EXPECT_EQ(Title(), "Dentaro - new.ruv   (ISO 53 / DIN 867 / DIN 3960)");
+}
+
+// Saved from each tab, opened again in either build: the same report, rows and fields, and
+// saving again gives the same bytes.
+TEST_F(Projects, EveryTabComesBackAsItWasSaved) {
+    for (int tab = 0; tab < 4; ++tab) {
+        for (Lang openIn : {Lang::En, Lang::Nl}) {
+            SCOPED_TRACE("tab " + std::to_string(tab));
+            Start();
+            MakeFullDesign();
+            UserChoose(state, ctl::kTabs, tab);
+            const std::string report = Report();
+            const auto pairRows = state.ui.Get(ctl::kPairList).rows;
+            const auto internalRows = state.ui.Get(ctl::kInternalList).rows;
+            ASSERT_TRUE(WriteProject(state, Path("design.ruv")));
+            const std::string saved = ReadFile(folder / "design.ruv");
+
+            Start(openIn);
+            ASSERT_TRUE(LoadProject(state, Path("design.ruv")));
+            EXPECT_TRUE(platform.messages.empty());
+            EXPECT_FALSE(state.modified);
+            EXPECT_EQ(state.ui.Get(ctl::kTabs).state, tab);
+            EXPECT_EQ(state.ui.Get(ctl::kPairX1).text, "0,35");
+            EXPECT_EQ(state.ui.Get(ctl::kInternalX1).text, "0.1");
+            EXPECT_EQ(state.ui.Get(ctl::kStlTolerance).text, "0,02");
+            EXPECT_EQ(state.ui.Get(ctl::kPairList).rows, pairRows);
+            EXPECT_EQ(state.ui.Get(ctl::kInternalList).rows, internalRows);
+            EXPECT_EQ(state.pairSel, 12);
+            EXPECT_EQ(state.internalSel, 16);
+            if (openIn == Lang::En) {
+                EXPECT_EQ(Report(), report);
+            }
+            EXPECT_EQ(Title().rfind("Dentaro - design.ruv   (", 0), 0u) << Title();
+            ASSERT_TRUE(WriteProject(state, Path("again.ruv")));
+            EXPECT_EQ(ReadFile(folder / "again.ruv"), saved);
+        }
+    }
+    // x2 follows the hand-typed x1 of the pair: Σx 0 - 0.35.
+    EXPECT_EQ(state.ui.Get(ctl::kPairX2Label).text, "x2 = -0.3500");
+}
+
+TEST_F(Projects, SaveDialogNamesExtensionsAndTheOverwriteQuestion) {
+    // A new project proposes dentaro.ruv; a name without extension gets .ruv.
+    platform.saveFile = Path("pump");
+    ASSERT_TRUE(SaveProject(state, false));
+    EXPECT_TRUE(fs::exists(folder / "pump.ruv"));
+    EXPECT_EQ(state.projectPath, Path("pump.ruv"));
+    // Save: no dialog once the project has a name.
+    platform.saveFile = Path("elsewhere.ruv");
+    UserSetText(state, ctl::kPairFaceWidth, "12");
+    ASSERT_TRUE(SaveProject(state, false));
+    EXPECT_FALSE(fs::exists(folder / "elsewhere.ruv"));
+    // Another extension is kept.
+    platform.saveFile = Path("pump.txt");
+    ASSERT_TRUE(SaveProject(state, true));
+    EXPECT_TRUE(fs::exists(folder / "pump.txt"));
+    // Save as onto the current file asks nothing; onto another existing file it asks.
+    platform.messages.clear();
+    platform.saveFile = Path("pump.txt");
+    ASSERT_TRUE(SaveProject(state, true));
+    EXPECT_TRUE(platform.messages.empty());
+    platform.saveFile = Path("pump.ruv");
+    platform.yesNoAnswer = Answer::No;
+    EXPECT_FALSE(SaveProject(state, true));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "'pump.ruv' already exists. Overwrite?");
+    platform.yesNoAnswer = Answer::Yes;
+    EXPECT_TRUE(SaveProject(state, true));
+    // A cancelled dialog saves nothing.
+    platform.saveFile = "";
+    EXPECT_FALSE(SaveProject(state, true));
+}
+
+// A failed save shows the write error, keeps the old file and leaves the project modified.
+TEST_F(Projects, AFailedSaveKeepsTheOldFileAndTheMark) {
+    ASSERT_TRUE(WriteProject(state, Path("kept.ruv")));
+    const std::string old = ReadFile(folder / "kept.ruv");
+    UserSetText(state, ctl::kPairFaceWidth, "13");
+    ASSERT_TRUE(state.modified);
+    fs::create_directories(folder / "a folder.ruv");
+    const std::string places[] = {Path("a folder.ruv"), Path("missing/x.ruv")};
+    for (const std::string& place : places) {
+        platform.messages.clear();
+        EXPECT_FALSE(WriteProject(state, place));
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text, "File '" + place + "' could not be written.");
+        EXPECT_EQ(platform.messages[0].icon, MessageIcon::Error);
+        EXPECT_TRUE(state.modified);
+        EXPECT_NE(Title().find(" *"), std::string::npos);
+        EXPECT_EQ(state.projectPath, Path("kept.ruv"));
+    }
+    EXPECT_EQ(ReadFile(folder / "kept.ruv"), old);
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "kept.ruv" || name == "a folder.ruv") << "left behind: " << name;
+    }
+}
+
+TEST_F(Projects, FilesThatAreNotProjectsChangeNothing) {
+    UserSetText(state, ctl::kPairFaceWidth, "17");
+    const std::string report = Report();
+    const struct {
+        const char* name;
+        std::string bytes;
+    } kCases[] = {
+        {"version0.ruv", "[Tandwiel]\r\nversie = 0\r\n[Paar]\r\nbreedte = 99\r\n"},
+        {"noversion.ruv", "[Paar]\r\nbreedte = 99\r\n"},
+        {"words.ruv", "[Tandwiel]\r\nversie = one\r\n"},
+        {"empty.ruv", ""},
+        {"junk.ruv", std::string("\x00\xff\xfe\x01[[[==\n\n\x80", 12)},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(folder / c.name, c.bytes);
+        platform.messages.clear();
+        EXPECT_FALSE(LoadProject(state, Path(c.name)));
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text,
+                  std::string("'") + c.name + "' is not a Dentaro project.");
+        EXPECT_EQ(state.ui.Get(ctl::kPairFaceWidth).text, "17");
+        EXPECT_EQ(Report(), report);
+        EXPECT_TRUE(state.modified);
+    }
+    platform.messages.clear();
+    EXPECT_FALSE(LoadProject(state, Path("nothing-here.ruv")));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              "File '" + Path("nothing-here.ruv") + "' could not be opened.");
+}
+
+// A value outside its field's range is refused as if it had been typed, and the load says
+// which fields it could not use; a hand-edited file with other letter case still loads.
+TEST_F(Projects, OutOfRangeValuesAreRefusedAndNamed) {
+    WriteFile(folder / "edited.ruv",
+              "[tandwiel]\r\nVERSIE = 1\r\ntabblad = 1\r\n[Enkel]\r\nmodul = 1e308\r\n"
+              "Tanden = 2\r\nbreedte = 14\r\n");
+    ASSERT_TRUE(LoadProject(state, Path("edited.ruv")));
+    EXPECT_EQ(state.ui.Get(ctl::kSingleModule).refusal, "Refused: allowed is 0.01 to 100");
+    EXPECT_EQ(state.ui.Get(ctl::kSingleTeeth).text, "2");
+    EXPECT_FALSE(state.ui.Get(ctl::kSingleTeeth).refusal.empty());
+    EXPECT_DOUBLE_EQ(state.gear1.mn, 2.0) << "the default module stays in use";
+    EXPECT_EQ(state.gear1.z, 20);
+    EXPECT_DOUBLE_EQ(state.gear1.b, 14.0);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              "'edited.ruv' was opened, but these values lie outside their range and were not "
+              "used:\r\nModule m [mm]\r\nNumber of teeth z");
+    EXPECT_EQ(Report().find("nan"), std::string::npos);
+}
+
+TEST_F(Projects, UnsavedChangesAreOfferedBeforeTheyAreLost) {
+    UserSetText(state, ctl::kPairFaceWidth, "11");
+    // Cancel keeps the program open; Yes with a cancelled save dialog too.
+    platform.yesNoCancelAnswer = Answer::Cancel;
+    HandleCloseRequest(state, kMainWindow);
+    EXPECT_FALSE(state.quitRequested);
+    platform.yesNoCancelAnswer = Answer::Yes;
+    platform.saveFile = "";
+    HandleCloseRequest(state, kMainWindow);
+    EXPECT_FALSE(state.quitRequested);
+    EXPECT_EQ(platform.messages.back().text, "The project has been changed. Save changes?");
+    // Yes with a name saves and closes.
+    platform.saveFile = Path("closing.ruv");
+    HandleCloseRequest(state, kMainWindow);
+    EXPECT_TRUE(state.quitRequested);
+    EXPECT_TRUE(fs::exists(folder / "closing.ruv"));
+
+    // Open asks first as well; No goes on without saving, and the dialog starts at the project.
+    Start();
+    WriteFile(folder / "other.ruv", ReadFile(folder / "closing.ruv"));
+    UserSetText(state, ctl::kPairFaceWidth, "12");
+    platform.yesNoCancelAnswer = Answer::No;
+    platform.openFile = Path("other.ruv");
+    UserClick(state, ctl::kOpen);
+    EXPECT_EQ(state.projectPath, Path("other.ruv"));
+    EXPECT_EQ(state.ui.Get(ctl::kPairFaceWidth).text, "11");
+    EXPECT_FALSE(state.modified);
+    HandleMenuItem(state, kMenuOpen);
+    EXPECT_EQ(platform.openStart, Path("other.ruv"));
+    // An unmodified project closes without a question.
+    platform.messages.clear();
+    HandleCloseRequest(state, kMainWindow);
+    EXPECT_TRUE(state.quitRequested);
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(Projects, AProjectNamedOnTheCommandLineIsLoadedAtStart) {
+    UserChoose(state, ctl::kTabs, 1);
+    UserSetText(state, ctl::kSingleTeeth, "33");
+    ASSERT_TRUE(WriteProject(state, Path("start.ruv")));
+    const std::string report = Report();
+    state = AppState{};
+    StartUp(state, EnglishTexts(), platform, {Path("start.ruv")});
+    EXPECT_EQ(Report(), report);
+    EXPECT_EQ(state.projectPath, Path("start.ruv"));
+    EXPECT_FALSE(state.modified);
+    // A name that is no file is passed over silently.
+    state = AppState{};
+    platform.messages.clear();
+    StartUp(state, EnglishTexts(), platform, {Path("no-such.ruv")});
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(state.projectPath.empty());
+}
+
+// Mutated project files never crash the program and never put an impossible figure in the
+// report: lines dropped, doubled, cut, values replaced by hostile texts.
+TEST_F(Projects, MutatedFilesLoadWithoutHarm) {
+    MakeFullDesign();
+    ASSERT_TRUE(WriteProject(state, Path("base.ruv")));
+    const std::string base = ReadFile(folder / "base.ruv");
+    std::vector<std::string> lines;
+    std::istringstream in(base);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    const char* const kValues[] = {"",  "nan", "-inf", "1e308",  "-1", "99999999999999999999",
+                                   "0", "3",   "abc",  "1e-320", "-0", "7"};
+    std::mt19937_64 random(2026);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::string> mutated = lines;
+        std::uniform_int_distribution<size_t> pick(0, mutated.size() - 1);
+        for (int k = 0; k < 6; ++k) {
+            std::string& line = mutated[pick(random)];
+            const size_t eq = line.find(" = ");
+            switch (random() % 4) {
+                case 0:
+                    if (eq != std::string::npos) {
+                        line =
+                            line.substr(0, eq + 3) + kValues[random() % std::size(kValues)] + "\r";
+                    }
+                    break;
+                case 1:
+                    line.clear();
+                    break;
+                case 2:
+                    line = line.substr(0, line.size() / 2);
+                    break;
+                default:
+                    mutated.insert(mutated.begin() + static_cast<long>(pick(random)), line);
+                    break;
+            }
+        }
+        std::string bytes;
+        for (const std::string& line : mutated) {
+            bytes += line + "\n";
+        }
+        WriteFile(folder / "mutated.ruv", bytes);
+        Start();
+        LoadProject(state, Path("mutated.ruv"));
+        for (const std::string& text : {Report(), Title()}) {
+            EXPECT_EQ(text.find("nan"), std::string::npos) << "round " << round << "\n" << text;
+            EXPECT_EQ(text.find("inf"), std::string::npos) << "round " << round << "\n" << text;
+        }
+    }
+}
