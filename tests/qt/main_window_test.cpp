@@ -243,6 +243,26 @@ TEST_F(QtWindowTest, EachKeystrokeIsOneChangeEventAndTheFieldShowsWhatWasTyped) 
     }
 }
 
+// A refused input keeps its text, gets a red frame and the allowed range as tooltip; the
+// frame and the field's own tooltip come back when the input is corrected.
+TEST_F(QtWindowTest, ARefusedInputIsFramedInRedWithItsRange) {
+    auto* edit = WidgetOf<QLineEdit>(ctl::kPairPressureAngle);
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, QStringLiteral("90"));
+    QApplication::processEvents();
+    EXPECT_EQ(ToUtf8(edit->text()), "90");
+    EXPECT_TRUE(edit->styleSheet().contains(QStringLiteral("border")));
+    EXPECT_EQ(ToUtf8(edit->toolTip()), "Refused: allowed is 10 to 35");
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, QStringLiteral("25"));
+    QApplication::processEvents();
+    EXPECT_TRUE(edit->styleSheet().isEmpty());
+    EXPECT_EQ(ToUtf8(edit->toolTip()), state.ui.Get(ctl::kPairPressureAngle).tooltip);
+}
+
 TEST_F(QtWindowTest, TypingIntoTheFaceWidthMarksTheTitle) {
     auto* edit = WidgetOf<QLineEdit>(ctl::kPairFaceWidth);
     ASSERT_NE(edit, nullptr);
