@@ -15,6 +15,8 @@ ViewContent CurrentViewContent(const AppState& state) {
     content.centreDistance = state.pairCentreDistance;
     content.internalCentreDistance = state.internalCentreDistance;
     content.rotationAngle = state.rotationAngle;
+    content.lineOfAction =
+        state.ui.Has(ctl::kLineOfAction) && state.ui.Get(ctl::kLineOfAction).state != 0;
     return content;
 }
 

@@ -18,12 +18,6 @@ constexpr Colour kBaseColour{0, 150, 60, 160};
 constexpr Colour kHubColour{90, 90, 90, 200};
 constexpr Colour kCrossColour{200, 0, 0, 160};
 
-struct StrokeStyle {
-    Colour colour;
-    double width = 1.0;
-    std::vector<double> dashes;
-};
-
 const StrokeStyle& ReferenceStyle() {
     static const StrokeStyle style{kReferenceColour, 1.0, {8.0, 8.0}};
     return style;
@@ -41,6 +35,8 @@ const StrokeStyle& CrossStyle() {
     static const StrokeStyle style{kCrossColour, 1.0, {10.0, 10.0}};
     return style;
 }
+
+}  // namespace
 
 void AddStroke(Scene& scene, std::vector<SubPath> subPaths, const StrokeStyle& style) {
     if (subPaths.empty()) {
@@ -64,6 +60,8 @@ void DrawCircle(Scene& scene, const DrawContext& context, double cx, double cy, 
     }
     AddStroke(scene, ClipPolyline(context.clip, circle.points, circle.fullCircle), style);
 }
+
+namespace {
 
 // Points of the gear's own frame, turned by the gear angle, moved to its centre, on screen.
 std::vector<Point> PlaceOnScreen(const DrawContext& context, const std::vector<Point>& points,

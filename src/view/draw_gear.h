@@ -6,6 +6,8 @@
 #include "view/draw_context.h"
 #include "view/scene.h"
 
+#include <vector>
+
 inline constexpr Colour kGear1Colour{140, 175, 220, 255};
 inline constexpr Colour kGear2Colour{235, 185, 110, 255};  // gear 2, ring gear and rack
 
@@ -18,3 +20,15 @@ void DrawRack(Scene& scene, const DrawContext& context, const GearData& rack, do
               Colour bodyColour);
 // x offset of the rack under a pinion turned by theta: it rolls with the pinion and stays in view.
 double RackShift(const GearData& gear1, const GearData& rack, double theta);
+
+// How a line is stroked: colour, width in px and the dash pattern (empty: solid).
+struct StrokeStyle {
+    Colour colour;
+    double width = 1.0;
+    std::vector<double> dashes;
+};
+// Adds the sub-paths, already on screen and clipped, as one stroked path.
+void AddStroke(Scene& scene, std::vector<SubPath> subPaths, const StrokeStyle& style);
+// Strokes the circle of `radius` mm about world (cx, cy), clipped.
+void DrawCircle(Scene& scene, const DrawContext& context, double cx, double cy, double radius,
+                const StrokeStyle& style);

@@ -6,9 +6,11 @@
 
 #include "base/units.h"
 #include "format/format.h"
+#include "geometry/pair_geometry_rack_internal.h"
 #include "texts/text_table.h"
 #include "view/draw_context.h"
 #include "view/draw_gear.h"
+#include "view/line_of_action.h"
 
 namespace {
 
@@ -23,6 +25,21 @@ void AddText(Scene& scene, double x, double y, double pixelSize, Colour colour, 
     item.text.colour = colour;
     item.text.text = std::move(text);
     scene.items.push_back(std::move(item));
+}
+
+bool HasOutline(const GearData& gear) {
+    return gear.valid != 0 && !gear.segments.empty();
+}
+
+// The overlay only where the mesh could be evaluated: a path of contact of finite length.
+void DrawOverlay(Scene& scene, const DrawContext& context, const LineOfActionOverlay& overlay,
+                 const TextTable& texts) {
+    const PairData& line = overlay.line;
+    if (line.fault != MeshFault::kNone || !std::isfinite(line.posA) || !std::isfinite(line.posE) ||
+        !std::isfinite(line.lengthT1T2) || !(line.posE > line.posA)) {
+        return;
+    }
+    DrawLineOfAction(scene, context, overlay, texts);
 }
 
 }  // namespace
@@ -51,12 +68,23 @@ Scene BuildScene(const ViewContent& content, const ViewTransform& view, double w
         case ViewMode::None:
             AddText(scene, 20.0, 20.0, 16.0, kHintColour, texts(TextId::kViewHint));
             return scene;
-        case ViewMode::Pair:
-            DrawGear(scene, context, *content.gear1, 0.0, 0.0, theta, kGear1Colour);
-            DrawGear(scene, context, *content.gear2, content.centreDistance, 0.0,
-                     PairGear2Angle(content.gear1->z, content.gear2->z, theta), kGear2Colour);
-            // The line-of-action overlay is drawn here once it exists.
+        case ViewMode::Pair: {
+            const GearData& g1 = *content.gear1;
+            const GearData& g2 = *content.gear2;
+            DrawGear(scene, context, g1, 0.0, 0.0, theta, kGear1Colour);
+            DrawGear(scene, context, g2, content.centreDistance, 0.0,
+                     PairGear2Angle(g1.z, g2.z, theta), kGear2Colour);
+            // Below the sum of the base radii there is no line of action to draw.
+            if (content.lineOfAction && HasOutline(g1) && HasOutline(g2) &&
+                content.centreDistance > g1.rb + g2.rb) {
+                LineOfActionOverlay overlay;
+                LineOfActionExternal(g1, g2, content.centreDistance, theta, overlay.line);
+                overlay.pitchCircles = {{0.0, 0.0, overlay.line.rw1},
+                                        {content.centreDistance, 0.0, overlay.line.rw2}};
+                DrawOverlay(scene, context, overlay, texts);
+            }
             break;
+        }
         case ViewMode::Single:
             DrawGear(scene, context, *content.gear1, 0.0, 0.0, theta, kGear1Colour);
             break;
@@ -67,6 +95,17 @@ Scene BuildScene(const ViewContent& content, const ViewTransform& view, double w
             const double y0 = -(g1.r + g1.x * g1.mn);
             DrawGear(scene, context, g1, 0.0, 0.0, theta, kGear1Colour);
             DrawRack(scene, context, *content.rack, s, y0, kGear2Colour);
+            if (content.lineOfAction && HasOutline(g1) && HasOutline(*content.rack)) {
+                LineOfActionOverlay overlay;
+                LineOfActionRack(g1, *content.rack, theta, overlay.line);
+                overlay.pitchCircles = {{0.0, 0.0, g1.r}};
+                overlay.rollingLine = true;
+                overlay.rollingFrom = {s, -g1.r};
+                overlay.rollingTo = {s + content.rack->rackLength, -g1.r};
+                overlay.endLabel = false;
+                overlay.operatingCircles = false;
+                DrawOverlay(scene, context, overlay, texts);
+            }
             break;
         }
         case ViewMode::Internal: {
@@ -78,6 +117,14 @@ Scene BuildScene(const ViewContent& content, const ViewTransform& view, double w
             DrawGear(scene, context, ring, 0.0, 0.0, ringAngle, kGear2Colour);
             DrawGear(scene, context, *content.gear1, content.internalCentreDistance, 0.0, theta,
                      kGear1Colour);
+            if (content.lineOfAction && HasOutline(*content.gear1) && HasOutline(ring)) {
+                LineOfActionOverlay overlay;
+                LineOfActionInternal(*content.gear1, ring, content.internalCentreDistance, theta,
+                                     overlay.line);
+                overlay.pitchCircles = {{content.internalCentreDistance, 0.0, overlay.line.rw1},
+                                        {0.0, 0.0, overlay.line.rw2}};
+                DrawOverlay(scene, context, overlay, texts);
+            }
             break;
         }
     }

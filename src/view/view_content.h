@@ -16,4 +16,5 @@ struct ViewContent {
     double centreDistance = 0.0;          // of an external pair, mm
     double internalCentreDistance = 0.0;  // ring centre to pinion centre, mm
     double rotationAngle = 0.0;           // of gear 1, rad
+    bool lineOfAction = false;            // overlay the line of action of a pair
 };
