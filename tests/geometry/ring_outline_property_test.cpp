@@ -320,6 +320,7 @@ struct GridResult {
     int cases = 0;
     int valid = 0;
     int crossingFillets = 0;  // spaces whose fillets meet on the centre line
+    int pointed = 0;          // rings whose tip circle was moved out to a pointed tooth
     std::vector<std::string> faults;
 };
 
@@ -337,6 +338,7 @@ void RunCase(const RingCase& c, GridResult& result) {
     if (layout.fillets && !layout.rootArc) {
         ++result.crossingFillets;
     }
+    result.pointed += g.pointed != 0 ? 1 : 0;
     const std::string fault = CheckOutline(g, c);
     if (!fault.empty()) {
         result.faults.push_back(Describe(c) + ": " + fault);
@@ -407,21 +409,24 @@ TEST(RingOutlineProperties, HoldForLargeToothCounts) {
     EXPECT_EQ(result.valid, result.cases);
 }
 
-// A tip circle raised against interference moves the tip land outward, up to where the ring
-// teeth become pointed.
-TEST(RingOutlineProperties, HoldForRaisedTips) {
+// A tip circle raised against interference, or a space widened so far that the ring teeth
+// become pointed, moves the tip land outward.
+TEST(RingOutlineProperties, HoldForRaisedTipsAndPointedTeeth) {
     GridResult result;
     int index = 0;
     for (const int64_t z : {6, 10, 20, 45, 120}) {
         for (const double x : {-0.5, 0.0, 0.7, 1.5}) {
             for (const double an : {10.0, 20.0, 35.0}) {
-                for (const double rise : {0.1, 0.5, 1.0, 1.8}) {
-                    const int d = index % 3 == 0 ? 3 : 1;
-                    RunCase(RingCase{kModules[index % 7], z, x, an, 20.0, 0.05, rise, d}, result);
-                    ++index;
+                for (const double rise : {0.0, 0.1, 0.5, 1.0, 1.8}) {
+                    for (const double as : {0.05, 1.2}) {
+                        const int d = index % 3 == 0 ? 3 : 1;
+                        RunCase(RingCase{kModules[index % 7], z, x, an, 20.0, as, rise, d}, result);
+                        ++index;
+                    }
                 }
             }
         }
     }
     ExpectNoFaults(result);
+    EXPECT_GT(result.pointed, 0);
 }
