@@ -60,8 +60,8 @@ Direction DirectionOf(double x, double y, double frameTurn, double pitch) {
 }
 
 // The direction of (x, y) from a nearby known direction: the small angle between the two is
-// summed as a series, which is exact to the last bit for the angles a tooth spans seen from the
-// other gear and costs a fraction of atan2. Farther off, atan2 itself.
+// summed as a series, as exact as atan2 for the angles a tooth spans seen from the other gear
+// and a fraction of its cost. Farther off, atan2 itself.
 Direction DirectionNear(double x, double y, const Direction& ref, double frameTurn, double pitch) {
     const double along = ref.x * x + ref.y * y;
     const double across = ref.x * y - ref.y * x;
@@ -109,6 +109,22 @@ Disc EnclosingDisc(const Point* points, std::size_t count) {
     return disc;
 }
 
+// The segments of the first tooth of a generated outline, whose z teeth are copies of one
+// another turned about the axis; all segments of an outline not made that way.
+std::size_t SegmentsPerTooth(const GearData& gear) {
+    const std::size_t segments = gear.segments.size();
+    const std::size_t z = gear.z > 0 ? static_cast<std::size_t>(gear.z) : 1;
+    if (segments % z != 0) {
+        return segments;
+    }
+    for (std::size_t j = 0; j < segments / z; ++j) {
+        if (!gear.segments[j].empty()) {
+            return segments / z;
+        }
+    }
+    return segments;
+}
+
 // A run of points of one segment of the first tooth, the circle around it, and how far that
 // circle's centre lies from the centre of the circle around the whole tooth.
 struct Piece {
@@ -133,14 +149,9 @@ struct ToothSet {
 
 ToothSet SplitIntoTeeth(const GearData& gear, double turnPerTooth) {
     ToothSet set;
-    const std::size_t segments = gear.segments.size();
-    const std::size_t z = static_cast<std::size_t>(gear.z);
-    if (segments % z == 0) {
-        set.teeth = z;
-        set.perTooth = segments / z;
-    } else {
-        set.teeth = 1;
-        set.perTooth = segments;
+    set.perTooth = SegmentsPerTooth(gear);
+    set.teeth = set.perTooth == gear.segments.size() ? 1 : static_cast<std::size_t>(gear.z);
+    if (set.teeth == 1) {
         turnPerTooth = 0.0;
     }
     std::vector<Point> toothPoints;
@@ -563,9 +574,7 @@ PolarTable BuildPolarTable(const GearData& gear) {
         return table;
     }
     table.pitch = 2.0 * kPi / static_cast<double>(gear.z);
-    const std::size_t z = static_cast<std::size_t>(gear.z);
-    const std::size_t segments = gear.segments.size();
-    const std::size_t used = segments % z == 0 ? segments / z : segments;
+    const std::size_t used = SegmentsPerTooth(gear);
     for (std::size_t j = 0; j < used; ++j) {
         for (const Point& p : gear.segments[j]) {
             table.samples.push_back(

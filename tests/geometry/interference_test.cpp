@@ -507,6 +507,26 @@ TEST(InterferenceDepth, MatchesTheWorkedExamples) {
     EXPECT_NEAR(InterferenceDepth(q.pinion, q.ring, 1.0, 24), 1.78, 0.005);
 }
 
+// An outline that does not come as z equal teeth (here each gear as one long segment) cannot be
+// taken tooth by tooth; it is measured whole, with the same result.
+TEST(InterferenceDepth, OutlinesNotMadeOfEqualTeethAreMeasuredWhole) {
+    for (const std::size_t c : {std::size_t{0}, std::size_t{2}}) {
+        SCOPED_TRACE(kPairs[c].name);
+        Pair p = MakePair(kPairs[c], 3);
+        const double a = CentreDistance(kPairs[c]);
+        const double split = InterferenceDepth(p.pinion, p.ring, a, 24);
+        for (GearData* g : {&p.pinion, &p.ring}) {
+            ProfileSegment whole;
+            for (const ProfileSegment& s : g->segments) {
+                whole.insert(whole.end(), s.begin(), s.end());
+            }
+            g->segments = {whole};
+        }
+        EXPECT_NEAR(InterferenceDepth(p.pinion, p.ring, a, 24), split, 1e-12);
+        EXPECT_NEAR(PointByPointDepth(p.pinion, p.ring, a, 24), split, 1e-12);
+    }
+}
+
 TEST(InterferenceDepth, NothingNearOrNothingToCheck) {
     const Pair far = MakePair(kPairs[12], 3);
     EXPECT_EQ(InterferenceDepth(far.pinion, far.ring, 5.0, 24), -1e9);
