@@ -413,7 +413,8 @@ double RingTipLimit(const GearData& pinion, const GearData& ring, double a) {
     // Roll length from T1 to where the pinion's involute begins.
     const double s = std::sqrt(std::max(pinion.rFf * pinion.rFf - pinion.rb * pinion.rb, 0.0));
     const double roll = s + a * sinAlphaW;
-    return std::sqrt(ring.rb * ring.rb + roll * roll);
+    const double limit = std::sqrt(ring.rb * ring.rb + roll * roll);
+    return std::isfinite(limit) ? limit : 0.0;
 }
 
 RingSpaceLayout RingOutlineLayout(const GearData& ring) {
