@@ -21,7 +21,7 @@ constexpr double kPi = std::numbers::pi;
 // Result when no point lies in the other gear.
 constexpr double kNothingNear = -1e9;
 // Points per piece of outline tested as a whole.
-constexpr std::size_t kPieceSize = 6;
+constexpr std::size_t kPieceSize = 8;
 // Bins of the envelopes over one half pitch.
 constexpr std::size_t kEnvelopeBins = 256;
 
@@ -60,8 +60,8 @@ Direction DirectionOf(double x, double y, double frameTurn, double pitch) {
 }
 
 // The direction of (x, y) from a nearby known direction: the small angle between the two is
-// summed as a series, which is exact to the last bit for the angles a tooth spans seen from the
-// other gear and costs a fraction of atan2. Farther off, atan2 itself.
+// summed as a series, as exact as atan2 for the angles a tooth spans seen from the other gear
+// and a fraction of its cost. Farther off, atan2 itself.
 Direction DirectionNear(double x, double y, const Direction& ref, double frameTurn, double pitch) {
     const double along = ref.x * x + ref.y * y;
     const double across = ref.x * y - ref.y * x;
@@ -109,12 +109,30 @@ Disc EnclosingDisc(const Point* points, std::size_t count) {
     return disc;
 }
 
-// A run of points of one segment of the first tooth, and the circle around it.
+// The segments of the first tooth of a generated outline, whose z teeth are copies of one
+// another turned about the axis; all segments of an outline not made that way.
+std::size_t SegmentsPerTooth(const GearData& gear) {
+    const std::size_t segments = gear.segments.size();
+    const std::size_t z = gear.z > 0 ? static_cast<std::size_t>(gear.z) : 1;
+    if (segments % z != 0) {
+        return segments;
+    }
+    for (std::size_t j = 0; j < segments / z; ++j) {
+        if (!gear.segments[j].empty()) {
+            return segments / z;
+        }
+    }
+    return segments;
+}
+
+// A run of points of one segment of the first tooth, the circle around it, and how far that
+// circle's centre lies from the centre of the circle around the whole tooth.
 struct Piece {
     std::size_t segment = 0;  // index within the tooth
     std::size_t first = 0;
     std::size_t count = 0;
     Disc disc;
+    double offset = 0.0;
 };
 
 // An outline split into teeth that are copies of the first one turned about the axis, and the
@@ -124,20 +142,16 @@ struct ToothSet {
     std::size_t perTooth = 0;  // segments per tooth
     Disc disc;                 // around the first tooth
     std::vector<Piece> pieces;
+    double largestOffset = 0.0;
     std::vector<double> cosTurn;  // turn of tooth k from the first one
     std::vector<double> sinTurn;
 };
 
 ToothSet SplitIntoTeeth(const GearData& gear, double turnPerTooth) {
     ToothSet set;
-    const std::size_t segments = gear.segments.size();
-    const std::size_t z = static_cast<std::size_t>(gear.z);
-    if (segments % z == 0) {
-        set.teeth = z;
-        set.perTooth = segments / z;
-    } else {
-        set.teeth = 1;
-        set.perTooth = segments;
+    set.perTooth = SegmentsPerTooth(gear);
+    set.teeth = set.perTooth == gear.segments.size() ? 1 : static_cast<std::size_t>(gear.z);
+    if (set.teeth == 1) {
         turnPerTooth = 0.0;
     }
     std::vector<Point> toothPoints;
@@ -154,6 +168,12 @@ ToothSet SplitIntoTeeth(const GearData& gear, double turnPerTooth) {
         }
     }
     set.disc = EnclosingDisc(toothPoints.data(), toothPoints.size());
+    for (Piece& piece : set.pieces) {
+        const double dx = piece.disc.centre.x - set.disc.centre.x;
+        const double dy = piece.disc.centre.y - set.disc.centre.y;
+        piece.offset = Length(dx, dy) * (1.0 + 1e-9) + 1e-12;
+        set.largestOffset = std::max(set.largestOffset, piece.offset);
+    }
     set.cosTurn.resize(set.teeth);
     set.sinTurn.resize(set.teeth);
     for (std::size_t k = 0; k < set.teeth; ++k) {
@@ -170,10 +190,9 @@ struct ToothRun {
     int64_t count = 0;
 };
 
-// The teeth whose centre direction lies within the angle halfWidth of polar angle 0 (cos of the
-// angle at least cosMin), when tooth k's centre lies at polar angle baseAngle + k turn +
-// stepTurn; a tooth more on either side for the rounding. Every tooth when the window is the
-// whole turn; none when it is empty.
+// The teeth whose centre direction lies within the angle acos(cosMin) of polar angle 0, when
+// tooth k's centre lies at polar angle baseAngle + k turn + stepTurn; a tooth more on either side
+// for the rounding. Every tooth when the window is the whole turn; none when it is empty.
 ToothRun TeethFacing(const ToothSet& set, double cosMin, double baseAngle, double turn,
                      double stepTurn) {
     const int64_t teeth = static_cast<int64_t>(set.teeth);
@@ -303,27 +322,15 @@ Envelope BuildEnvelope(const PolarTable& table) {
 }
 
 // The bins b0 .. b1 that hold the folded angles of all directions within halfWidth of a
-// direction whose unwound angle is v.
+// direction whose unwound angle is v. Folding maps the directions onto |v| - halfWidth ..
+// |v| + halfWidth, cut at 0 and at half a pitch.
 void FoldedBins(const Envelope& env, double v, double halfWidth, std::size_t& b0, std::size_t& b1) {
-    const double p = env.pitch;
     // A margin for the rounding of the angles themselves.
-    const double lo = v - halfWidth - 1e-12;
-    const double hi = v + halfWidth + 1e-12;
-    double u0 = 0.0;
-    double u1 = p / 2.0;
-    if (hi - lo < p) {
-        if (lo >= 0.0) {
-            u0 = hi <= p / 2.0 ? lo : std::min(lo, p - hi);
-            u1 = hi <= p / 2.0 ? hi : p / 2.0;
-        } else if (hi <= 0.0) {
-            u0 = lo >= -p / 2.0 ? -hi : std::min(-hi, p + lo);
-            u1 = lo >= -p / 2.0 ? -lo : p / 2.0;
-        } else {
-            u1 = std::min(std::max(-lo, hi), p / 2.0);
-        }
-    }
-    b0 = std::min(static_cast<std::size_t>(std::max(u0, 0.0) / env.width), kEnvelopeBins - 1);
-    b1 = std::min(static_cast<std::size_t>(std::max(u1, 0.0) / env.width), kEnvelopeBins - 1);
+    const double w = std::abs(v);
+    const double h = halfWidth + 1e-12;
+    const double last = static_cast<double>(kEnvelopeBins - 1);
+    b0 = static_cast<std::size_t>(std::clamp((w - h) * env.binsPerRadian, 0.0, last));
+    b1 = static_cast<std::size_t>(std::clamp((w + h) * env.binsPerRadian, 0.0, last));
 }
 
 // Level j of the sparse table whose ranges of 2^j bins cover count bins with two ranges.
@@ -343,60 +350,39 @@ inline double HighestRadius(const Envelope& env, std::size_t b0, std::size_t b1)
     return std::max(row[b0], row[b1 + 1 - (std::size_t{1} << j)]);
 }
 
+// At least asin(x), the angle under which a circle of radius x d is seen from distance d:
+// asin(x) <= x (1 + x^2) while x <= 1/2; beyond that the whole turn.
+double AngleBound(double x) {
+    return x <= 0.5 ? x * (1.0 + x * x) : kPi;
+}
+
 // A quick bound on the folded angles of the points of a piece, without atan2: seen from the
-// gear centre, a point p of the piece lies at the small angle across / d^2 from the piece's
-// centre c (across = c x p, d = |c|), wrong by at most margin. Valid while the piece is seen
-// under a small angle.
+// gear centre, a point p lies at the small angle (c x p) / |c|^2 from a nearby reference point
+// c, wrong by at most margin.
 struct QuickAngle {
     bool usable = false;
-    double ux = 0.0;  // c / d^2: across / d^2 = ux * py - uy * px
+    double ux = 0.0;  // c / |c|^2
     double uy = 0.0;
-    double unwound = 0.0;
+    double unwound = 0.0;  // of the reference direction
     double margin = 0.0;
     bool withinNeighbours = false;  // the margin is below one bin width
 };
 
-// At least half the angle under which a circle of the given radius is seen from a point at
-// distance d from its centre: asin(r/d) <= (r/d)(1 + (r/d)^2) while r/d <= 1/2; beyond that the
-// whole turn.
-double HalfAngleSeen(double radius, double d) {
-    const double x = radius / d;
-    return x <= 0.5 ? x * (1.0 + x * x) : kPi;
-}
-
-QuickAngle QuickAngleOf(const Envelope& env, double cx, double cy, double d,
-                        const Direction& centre, double halfAngle, const Piece& piece) {
-    QuickAngle quick;
-    if (!(halfAngle < kPi / 4.0)) {
-        return quick;
-    }
-    quick.usable = true;
-    quick.ux = cx / (d * d);
-    quick.uy = cy / (d * d);
-    quick.unwound = centre.unwound;
-    // across / d^2 = (R/d) sin(delta): off by |delta| |R - d| / d from sin(delta), and sin(delta)
-    // by |delta|^3 / 6 from delta, with |delta| <= halfAngle and |R - d| <= the piece's radius.
-    quick.margin =
-        halfAngle * (piece.disc.radius / d) + halfAngle * halfAngle * halfAngle / 6.0 + 1e-12;
-    quick.withinNeighbours = quick.margin < env.width;
-    return quick;
-}
-
-// The folded angle of the point (x, y) of a piece, by the quick bound, as a bin position.
-inline double QuickBinPosition(const Envelope& env, const QuickAngle& quick, double x, double y) {
+// The unwound angle of the point (x, y) by the quick bound.
+inline double QuickUnwound(const QuickAngle& quick, double x, double y, double pitch) {
     double v = quick.unwound + (quick.ux * y - quick.uy * x);
-    if (v > env.pitch / 2.0) {
-        v -= env.pitch;
-    } else if (v < -env.pitch / 2.0) {
-        v += env.pitch;
+    if (v > pitch / 2.0) {
+        v -= pitch;
+    } else if (v < -pitch / 2.0) {
+        v += pitch;
     }
-    return std::abs(v) * env.binsPerRadian;
+    return v;
 }
 
 // The square of the smallest outline radius over the angles the point (x, y) can have.
 inline double QuickLowestSquared(const Envelope& env, const QuickAngle& quick, double x, double y) {
     const double last = static_cast<double>(kEnvelopeBins - 1);
-    const double position = QuickBinPosition(env, quick, x, y);
+    const double position = std::abs(QuickUnwound(quick, x, y, env.pitch)) * env.binsPerRadian;
     if (quick.withinNeighbours) {
         return env.lowNearSquared[static_cast<std::size_t>(std::min(position, last))];
     }
@@ -411,7 +397,7 @@ inline double QuickLowestSquared(const Envelope& env, const QuickAngle& quick, d
 inline double QuickHighestSquared(const Envelope& env, const QuickAngle& quick, double x,
                                   double y) {
     const double last = static_cast<double>(kEnvelopeBins - 1);
-    const double position = QuickBinPosition(env, quick, x, y);
+    const double position = std::abs(QuickUnwound(quick, x, y, env.pitch)) * env.binsPerRadian;
     if (quick.withinNeighbours) {
         return env.highNearSquared[static_cast<std::size_t>(std::min(position, last))];
     }
@@ -422,6 +408,164 @@ inline double QuickHighestSquared(const Envelope& env, const QuickAngle& quick, 
     return r * r;
 }
 
+// The points of one gear measured against the other gear's outline.
+struct Measured {
+    const GearData* gear = nullptr;
+    const ToothSet* teeth = nullptr;
+    const PolarTable* table = nullptr;  // of the other gear
+    const Envelope* envelope = nullptr;
+    // Only the teeth facing the other gear can reach it (TeethFacing).
+    double cosMin = -2.0;
+    double baseAngle = 0.0;
+    double turnPerTooth = 0.0;
+    // A piece whose centre lies within (pinion) or beyond (ring) this distance from the other
+    // gear's centre, squared, cannot reach into it.
+    std::vector<double> pieceLimit;
+    double toothLimit = 0.0;  // the same for the circle around a tooth, not squared
+};
+
+// Where the measured gear stands at one step: its outline turned by (c, s) and moved by (ox, oy)
+// into the frame of the other gear, whose angles are counted from its own turn frameTurn.
+struct Placement {
+    double c = 1.0;
+    double s = 0.0;
+    double ox = 0.0;
+    double oy = 0.0;
+    double frameTurn = 0.0;
+    double stepTurn = 0.0;  // the measured gear's own turn
+};
+
+// Measures the points of one gear in the other gear's material at one step. kPinion: the
+// pinion's points, in ring material beyond the ring outline and measured only beyond the ring's
+// tip circle (gate); otherwise the ring's points, in pinion material inside the pinion outline
+// and measured only within gate, the square of the pinion's reach.
+template <bool kPinion>
+void MeasureStep(const Measured& m, const Placement& at, double gate, double& depth) {
+    const ToothSet& teeth = *m.teeth;
+    const PolarTable& table = *m.table;
+    const Envelope& env = *m.envelope;
+    const double pitch = table.pitch;
+    const ToothRun run = TeethFacing(teeth, m.cosMin, m.baseAngle, m.turnPerTooth, at.stepTurn);
+    for (int64_t i = 0; i < run.count; ++i) {
+        const std::size_t k = ToothOfRun(run, i, teeth.teeth);
+        // This tooth's turn and the step's together.
+        const double ct = teeth.cosTurn[k] * at.c - teeth.sinTurn[k] * at.s;
+        const double st = teeth.sinTurn[k] * at.c + teeth.cosTurn[k] * at.s;
+        const Point tc0 = Turn(teeth.disc.centre, ct, st);
+        const Point tc{tc0.x + at.ox, tc0.y + at.oy};
+        const double dt2 = tc.x * tc.x + tc.y * tc.y;
+        const double dt = std::sqrt(dt2);
+        if (kPinion ? dt + teeth.disc.radius <= m.toothLimit
+                    : dt - teeth.disc.radius >= m.toothLimit) {
+            continue;
+        }
+        const Direction tooth = DirectionOf(tc.x, tc.y, at.frameTurn, pitch);
+        // The pieces' angles from the tooth's: quick while the tooth is seen under a small angle.
+        const bool quickFromTooth = teeth.largestOffset < 0.25 * dt;
+
+        for (std::size_t j = 0; j < teeth.pieces.size(); ++j) {
+            const Piece& piece = teeth.pieces[j];
+            const Point pc0 = Turn(piece.disc.centre, ct, st);
+            const Point pc{pc0.x + at.ox, pc0.y + at.oy};
+            const double d2 = pc.x * pc.x + pc.y * pc.y;
+            if (kPinion ? d2 <= m.pieceLimit[j] : d2 >= m.pieceLimit[j]) {
+                continue;
+            }
+            const double d = std::sqrt(d2);
+            const double e = piece.disc.radius;
+            // The piece centre's angle delta from the tooth centre's: (tc x pc) / (dt d) is
+            // sin(delta), and sin + sin^3 / 6 falls short of asin by at most a tenth of h^5,
+            // h bounding |delta|.
+            double unwound = 0.0;
+            double centreMargin = 0.0;
+            Direction exact;
+            bool haveExact = false;
+            if (quickFromTooth) {
+                const double h = AngleBound(piece.offset / dt);
+                const double sinDelta = (tc.x * pc.y - tc.y * pc.x) / (dt * d);
+                unwound = tooth.unwound + sinDelta * (1.0 + sinDelta * sinDelta / 6.0);
+                if (unwound > pitch / 2.0) {
+                    unwound -= pitch;
+                } else if (unwound < -pitch / 2.0) {
+                    unwound += pitch;
+                }
+                centreMargin = 0.1 * h * h * h * h * h + 1e-12;
+            } else {
+                exact = DirectionNear(pc.x, pc.y, tooth, at.frameTurn, pitch);
+                haveExact = true;
+                unwound = exact.unwound;
+            }
+            const double halfAngle = AngleBound(e / d);
+            std::size_t b0 = 0;
+            std::size_t b1 = 0;
+            FoldedBins(env, unwound, halfAngle + centreMargin, b0, b1);
+            if (kPinion ? d + e <= LowestRadius(env, b0, b1)
+                        : d - e >= HighestRadius(env, b0, b1)) {
+                continue;
+            }
+            QuickAngle quick;
+            quick.usable = halfAngle < kPi / 4.0;
+            quick.ux = pc.x / d2;
+            quick.uy = pc.y / d2;
+            quick.unwound = unwound;
+            quick.margin = halfAngle * (e / d) + halfAngle * halfAngle * halfAngle / 6.0 +
+                           centreMargin + 1e-12;
+            quick.withinNeighbours = quick.margin < env.width;
+
+            const ProfileSegment& seg = m.gear->segments[k * teeth.perTooth + piece.segment];
+            for (std::size_t p = piece.first; p < piece.first + piece.count; ++p) {
+                const double X = at.c * seg[p].x - at.s * seg[p].y + at.ox;
+                const double Y = at.s * seg[p].x + at.c * seg[p].y + at.oy;
+                const double q2 = X * X + Y * Y;
+                double R = 0.0;
+                if constexpr (kPinion) {
+                    // Clear of the ring outline over every angle the point can have.
+                    if (quick.usable && q2 < QuickLowestSquared(env, quick, X, Y) * (1.0 - 1e-10)) {
+                        continue;
+                    }
+                    R = std::sqrt(q2);
+                    if (!(R > gate)) {
+                        continue;
+                    }
+                } else {
+                    if (!(q2 <= gate)) {
+                        continue;
+                    }
+                    // Outside the pinion outline over every angle the point can have.
+                    if (quick.usable &&
+                        q2 > QuickHighestSquared(env, quick, X, Y) * (1.0 + 1e-10)) {
+                        continue;
+                    }
+                    R = std::sqrt(q2);
+                }
+                if (!haveExact) {
+                    exact = DirectionNear(pc.x, pc.y, tooth, at.frameTurn, pitch);
+                    haveExact = true;
+                }
+                const double u = std::abs(DirectionNear(X, Y, exact, at.frameTurn, pitch).unwound);
+                const PolarRadius other = LookUpRadius(table, u);
+                // The radial overlap, turned into the overlap normal to the outline.
+                if (kPinion ? other.R < R : other.R > R) {
+                    const double q = other.slope / std::max(R, 1e-9);
+                    depth = std::max(depth, std::abs(R - other.R) / std::sqrt(q * q + 1.0));
+                }
+            }
+        }
+    }
+}
+
+// The teeth of a gear at distance rho from its centre face the other gear, whose centre lies a
+// away, when the law of cosines leaves their distance beyond (pinion) or within (ring) limit.
+double FacingCosine(bool pinion, double rho, double a, double limit) {
+    if (!(a > 0.0) || !(rho > 0.0)) {
+        return -2.0;
+    }
+    if (pinion) {
+        return limit > 0.0 ? (limit * limit - a * a - rho * rho) / (2.0 * a * rho) : -2.0;
+    }
+    return (rho * rho + a * a - limit * limit) / (2.0 * a * rho);
+}
+
 }  // namespace
 
 PolarTable BuildPolarTable(const GearData& gear) {
@@ -430,9 +574,7 @@ PolarTable BuildPolarTable(const GearData& gear) {
         return table;
     }
     table.pitch = 2.0 * kPi / static_cast<double>(gear.z);
-    const std::size_t z = static_cast<std::size_t>(gear.z);
-    const std::size_t segments = gear.segments.size();
-    const std::size_t used = segments % z == 0 ? segments / z : segments;
+    const std::size_t used = SegmentsPerTooth(gear);
     for (std::size_t j = 0; j < used; ++j) {
         for (const Point& p : gear.segments[j]) {
             table.samples.push_back(
@@ -479,192 +621,81 @@ PolarRadius PolarRadiusAt(const PolarTable& table, double u) {
 }
 
 double InterferenceDepth(const GearData& pinion, const GearData& ring, double a, int steps) {
+    double depth = kNothingNear;
     if (steps < 1 || !HasOutline(pinion) || !HasOutline(ring) || !std::isfinite(a)) {
-        return kNothingNear;
+        return depth;
     }
     const PolarTable pinionTable = BuildPolarTable(pinion);
     const PolarTable ringTable = BuildPolarTable(ring);
     if (pinionTable.count < 2 || ringTable.count < 2) {
-        return kNothingNear;
+        return depth;
     }
     const Envelope pinionEnvelope = BuildEnvelope(pinionTable);
     const Envelope ringEnvelope = BuildEnvelope(ringTable);
     const double z1 = static_cast<double>(pinion.z);
     const double z2 = static_cast<double>(ring.z);
-    const double pinionPitch = pinionTable.pitch;
-    const double ringPitch = ringTable.pitch;
     // Teeth of the pinion follow each other counter-clockwise, spaces of the ring clockwise.
-    const ToothSet pinionTeeth = SplitIntoTeeth(pinion, pinionPitch);
-    const ToothSet ringSpaces = SplitIntoTeeth(ring, -ringPitch);
+    const ToothSet pinionTeeth = SplitIntoTeeth(pinion, pinionTable.pitch);
+    const ToothSet ringSpaces = SplitIntoTeeth(ring, -ringTable.pitch);
 
-    // A pinion point is measured only beyond the ring's tip circle, and can lie in ring material
+    // A pinion point is measured only beyond the ring's tip circle, and lies in ring material
     // only beyond the ring outline's smallest radius.
     const double ringTip = ring.ra;
     const double ringInner = std::max(ringTip, LowestRadius(ringEnvelope, 0, kEnvelopeBins - 1));
-    // A ring point is measured only within ra1 + mn1 of the pinion centre, and can lie in pinion
+    // A ring point is measured only within ra1 + mn1 of the pinion centre, and lies in pinion
     // material only inside the pinion outline's largest radius.
     const double reach = pinion.ra + pinion.mn;
-    const double reach2 = reach * reach;
     const double pinionOuter = std::min(reach, HighestRadius(pinionEnvelope, 0, kEnvelopeBins - 1));
 
-    // Only the teeth facing the other gear can reach it: a pinion tooth whose enclosing circle
-    // (centre at distance rho from the pinion centre) reaches beyond ringInner, a ring tooth
-    // whose circle comes within pinionOuter of the pinion centre. By the law of cosines that
-    // bounds the angle between the tooth and the line of centres.
-    const double pinionRho = Length(pinionTeeth.disc.centre.x, pinionTeeth.disc.centre.y);
-    const double pinionBaseAngle = std::atan2(pinionTeeth.disc.centre.y, pinionTeeth.disc.centre.x);
-    const double pinionCosMin = [&] {
-        const double r = ringInner - pinionTeeth.disc.radius;
-        return r > 0.0 && a > 0.0 && pinionRho > 0.0
-                   ? (r * r - a * a - pinionRho * pinionRho) / (2.0 * a * pinionRho)
-                   : -2.0;
-    }();
-    const double ringRho = Length(ringSpaces.disc.centre.x, ringSpaces.disc.centre.y);
-    const double ringBaseAngle = std::atan2(ringSpaces.disc.centre.y, ringSpaces.disc.centre.x);
-    const double ringCosMin = [&] {
-        const double r = pinionOuter + ringSpaces.disc.radius;
-        return a > 0.0 && ringRho > 0.0 ? (ringRho * ringRho + a * a - r * r) / (2.0 * a * ringRho)
-                                        : -2.0;
-    }();
+    Measured pinionPoints;
+    pinionPoints.gear = &pinion;
+    pinionPoints.teeth = &pinionTeeth;
+    pinionPoints.table = &ringTable;
+    pinionPoints.envelope = &ringEnvelope;
+    pinionPoints.turnPerTooth = pinionTable.pitch;
+    pinionPoints.baseAngle = std::atan2(pinionTeeth.disc.centre.y, pinionTeeth.disc.centre.x);
+    pinionPoints.cosMin =
+        FacingCosine(true, Length(pinionTeeth.disc.centre.x, pinionTeeth.disc.centre.y), a,
+                     ringInner - pinionTeeth.disc.radius);
+    pinionPoints.toothLimit = ringInner;
+    for (const Piece& piece : pinionTeeth.pieces) {
+        const double r = ringInner - piece.disc.radius;
+        pinionPoints.pieceLimit.push_back(r > 0.0 ? r * r : -1.0);
+    }
 
-    double depth = kNothingNear;
+    Measured ringPoints;
+    ringPoints.gear = &ring;
+    ringPoints.teeth = &ringSpaces;
+    ringPoints.table = &pinionTable;
+    ringPoints.envelope = &pinionEnvelope;
+    ringPoints.turnPerTooth = -ringTable.pitch;
+    ringPoints.baseAngle = std::atan2(ringSpaces.disc.centre.y, ringSpaces.disc.centre.x);
+    ringPoints.cosMin =
+        FacingCosine(false, Length(ringSpaces.disc.centre.x, ringSpaces.disc.centre.y), a,
+                     pinionOuter + ringSpaces.disc.radius);
+    ringPoints.toothLimit = pinionOuter;
+    for (const Piece& piece : ringSpaces.pieces) {
+        const double r = pinionOuter + piece.disc.radius;
+        ringPoints.pieceLimit.push_back(r * r);
+    }
+
     for (int step = 0; step < steps; ++step) {
-        const double theta1 = static_cast<double>(step) * pinionPitch / static_cast<double>(steps);
+        const double theta1 =
+            static_cast<double>(step) * pinionTable.pitch / static_cast<double>(steps);
         const double theta2 = theta1 * z1 / z2;
         const double c1 = std::cos(theta1);
         const double s1 = std::sin(theta1);
         const double c2 = std::cos(theta2);
         const double s2 = std::sin(theta2);
-        // Pinion points in the ring frame: turned by theta1 about the pinion centre, moved to
-        // it and turned back by theta2 about the ring centre, in one step.
-        const double cd = c1 * c2 + s1 * s2;
-        const double sd = s1 * c2 - c1 * s2;
-        const double ax = a * c2;
-        const double ay = -a * s2;
-
-        // Pinion points in the ring frame: in ring material when beyond the ring outline.
-        const ToothRun pinionRun =
-            TeethFacing(pinionTeeth, pinionCosMin, pinionBaseAngle, pinionPitch, theta1);
-        for (int64_t i = 0; i < pinionRun.count; ++i) {
-            const std::size_t k = ToothOfRun(pinionRun, i, pinionTeeth.teeth);
-            // This tooth's turn and the pinion's together.
-            const double ct = pinionTeeth.cosTurn[k] * c1 - pinionTeeth.sinTurn[k] * s1;
-            const double st = pinionTeeth.sinTurn[k] * c1 + pinionTeeth.cosTurn[k] * s1;
-            const Point tc = Turn(pinionTeeth.disc.centre, ct, st);
-            const double tx = (a + tc.x) * c2 + tc.y * s2;
-            const double ty = -(a + tc.x) * s2 + tc.y * c2;
-            if (Length(tx, ty) + pinionTeeth.disc.radius <= ringInner) {
-                continue;
-            }
-            const Direction tooth = DirectionOf(tx, ty, 0.0, ringPitch);
-            for (const Piece& piece : pinionTeeth.pieces) {
-                const Point pc = Turn(piece.disc.centre, ct, st);
-                const double cx = (a + pc.x) * c2 + pc.y * s2;
-                const double cy = -(a + pc.x) * s2 + pc.y * c2;
-                const double d = Length(cx, cy);
-                const double farthest = d + piece.disc.radius;
-                if (farthest <= ringInner) {
-                    continue;
-                }
-                const Direction centre = DirectionNear(cx, cy, tooth, 0.0, ringPitch);
-                const double halfAngle = HalfAngleSeen(piece.disc.radius, d);
-                std::size_t b0 = 0;
-                std::size_t b1 = 0;
-                FoldedBins(ringEnvelope, centre.unwound, halfAngle, b0, b1);
-                if (farthest <= LowestRadius(ringEnvelope, b0, b1)) {
-                    continue;
-                }
-                const QuickAngle quick =
-                    QuickAngleOf(ringEnvelope, cx, cy, d, centre, halfAngle, piece);
-                const ProfileSegment& seg =
-                    pinion.segments[k * pinionTeeth.perTooth + piece.segment];
-                for (std::size_t i = piece.first; i < piece.first + piece.count; ++i) {
-                    const double x = seg[i].x;
-                    const double y = seg[i].y;
-                    const double Xr = cd * x - sd * y + ax;
-                    const double Yr = sd * x + cd * y + ay;
-                    const double q2 = Xr * Xr + Yr * Yr;
-                    // Clear of the ring outline over every angle the point can have.
-                    if (quick.usable &&
-                        q2 < QuickLowestSquared(ringEnvelope, quick, Xr, Yr) * (1.0 - 1e-10)) {
-                        continue;
-                    }
-                    const double R = std::sqrt(q2);
-                    if (!(R > ringTip)) {
-                        continue;
-                    }
-                    const double u =
-                        std::abs(DirectionNear(Xr, Yr, centre, 0.0, ringPitch).unwound);
-                    const PolarRadius ringR = LookUpRadius(ringTable, u);
-                    if (ringR.R < R) {
-                        // The radial overlap, turned into the overlap normal to the outline.
-                        const double q = ringR.slope / R;
-                        depth = std::max(depth, (R - ringR.R) / std::sqrt(q * q + 1.0));
-                    }
-                }
-            }
-        }
-
-        // Ring points in the pinion frame: in pinion material when inside the pinion outline.
-        const ToothRun ringRun =
-            TeethFacing(ringSpaces, ringCosMin, ringBaseAngle, -ringPitch, theta2);
-        for (int64_t i = 0; i < ringRun.count; ++i) {
-            const std::size_t k = ToothOfRun(ringRun, i, ringSpaces.teeth);
-            const double ct = ringSpaces.cosTurn[k] * c2 - ringSpaces.sinTurn[k] * s2;
-            const double st = ringSpaces.sinTurn[k] * c2 + ringSpaces.cosTurn[k] * s2;
-            const Point tc = Turn(ringSpaces.disc.centre, ct, st);
-            const double tx = tc.x - a;
-            const double ty = tc.y;
-            if (Length(tx, ty) - ringSpaces.disc.radius >= pinionOuter) {
-                continue;
-            }
-            // Angles about the pinion are measured from its turned frame.
-            const Direction space = DirectionOf(tx, ty, theta1, pinionPitch);
-            for (const Piece& piece : ringSpaces.pieces) {
-                const Point pc = Turn(piece.disc.centre, ct, st);
-                const double cx = pc.x - a;
-                const double cy = pc.y;
-                const double d = Length(cx, cy);
-                const double nearest = d - piece.disc.radius;
-                if (nearest >= pinionOuter) {
-                    continue;
-                }
-                const Direction centre = DirectionNear(cx, cy, space, theta1, pinionPitch);
-                const double halfAngle = HalfAngleSeen(piece.disc.radius, d);
-                std::size_t b0 = 0;
-                std::size_t b1 = 0;
-                FoldedBins(pinionEnvelope, centre.unwound, halfAngle, b0, b1);
-                if (nearest >= HighestRadius(pinionEnvelope, b0, b1)) {
-                    continue;
-                }
-                const QuickAngle quick =
-                    QuickAngleOf(pinionEnvelope, cx, cy, d, centre, halfAngle, piece);
-                const ProfileSegment& seg = ring.segments[k * ringSpaces.perTooth + piece.segment];
-                for (std::size_t i = piece.first; i < piece.first + piece.count; ++i) {
-                    const double x = seg[i].x;
-                    const double y = seg[i].y;
-                    const double X = x * c2 - y * s2 - a;
-                    const double Y = x * s2 + y * c2;
-                    const double q2 = X * X + Y * Y;
-                    if (!(q2 <= reach2)) {
-                        continue;
-                    }
-                    // Outside the pinion outline over every angle the point can have.
-                    if (quick.usable &&
-                        q2 > QuickHighestSquared(pinionEnvelope, quick, X, Y) * (1.0 + 1e-10)) {
-                        continue;
-                    }
-                    const double R = std::sqrt(q2);
-                    const double u =
-                        std::abs(DirectionNear(X, Y, centre, theta1, pinionPitch).unwound);
-                    const PolarRadius pinionR = LookUpRadius(pinionTable, u);
-                    if (pinionR.R > R) {
-                        const double q = pinionR.slope / std::max(R, 1e-9);
-                        depth = std::max(depth, (pinionR.R - R) / std::sqrt(q * q + 1.0));
-                    }
-                }
-            }
-        }
+        // The pinion turned by theta1 about its centre at (a, 0), then with the ring frame
+        // turned back by theta2.
+        const Placement pinionAt{
+            c1 * c2 + s1 * s2, s1 * c2 - c1 * s2, a * c2, -a * s2, 0.0, theta1};
+        MeasureStep<true>(pinionPoints, pinionAt, ringTip, depth);
+        // The ring turned by theta2, seen from the pinion centre; angles about the pinion are
+        // counted from its turned frame.
+        const Placement ringAt{c2, s2, -a, 0.0, theta1, theta2};
+        MeasureStep<false>(ringPoints, ringAt, reach * reach, depth);
     }
     return depth;
 }

@@ -78,8 +78,8 @@ void GenerateRack(GearData& rack, double mn, double alphaNDeg, double betaDeg, i
     if (!(mn > 0.0) || n < 1 || !(cosBeta >= 0.1)) {
         return;
     }
-    // A number that is not a number (an unreadable field) gives no rack rather than a rack
-    // drawn from NaN coordinates.
+    // An unreadable field (not a number) gives no rack rather than one drawn from NaN
+    // coordinates.
     if (!std::isfinite(rack.alphaN) || !std::isfinite(Hp) || !std::isfinite(As) ||
         !std::isfinite(b)) {
         return;

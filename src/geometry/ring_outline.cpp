@@ -30,14 +30,20 @@ struct PolarPoint {
 // lying in the space. P is the tangent point, M the centre, both in the frame whose +x axis is
 // the space centre line.
 void FilletCircleAt(const GearData& ring, double R, double rho, Point& P, Point& M) {
-    P = FlankPoint(ring, R);
-    const Point Q = FlankPoint(ring, R + 1e-6 * ring.mn);
-    const double length = std::hypot(Q.x - P.x, Q.y - P.y);
-    const Point t{(Q.x - P.x) / length, (Q.y - P.y) / length};
+    const double psi = HalfToothAngle(ring, R);
+    const double c = std::cos(psi);
+    const double s = std::sin(psi);
+    P = Point{R * c, R * s};
+    // The flank's direction of increasing radius: outward, and turned back by the pressure
+    // angle at R (the involute winds back as it leaves the base circle, R dpsi/dR = -tan a).
+    // Taken exactly rather than from a difference of two flank points, so that the fillet
+    // meets the flank without a kink however sharply the involute bends near the base circle.
+    const double tanA = R > ring.rb ? std::sqrt(R * R - ring.rb * ring.rb) / ring.rb : 0.0;
+    const double length = std::sqrt(1.0 + tanA * tanA);
+    const Point t{(c + tanA * s) / length, (s - tanA * c) / length};
     Point n{t.y, -t.x};
     // The space lies on the side of decreasing polar angle of this flank.
-    const double psi = HalfToothAngle(ring, R);
-    if (-n.x * std::sin(psi) + n.y * std::cos(psi) > 0.0) {
+    if (-n.x * s + n.y * c > 0.0) {
         n = Point{-n.x, -n.y};
     }
     M = Point{P.x + rho * n.x, P.y + rho * n.y};
@@ -407,7 +413,8 @@ double RingTipLimit(const GearData& pinion, const GearData& ring, double a) {
     // Roll length from T1 to where the pinion's involute begins.
     const double s = std::sqrt(std::max(pinion.rFf * pinion.rFf - pinion.rb * pinion.rb, 0.0));
     const double roll = s + a * sinAlphaW;
-    return std::sqrt(ring.rb * ring.rb + roll * roll);
+    const double limit = std::sqrt(ring.rb * ring.rb + roll * roll);
+    return std::isfinite(limit) ? limit : 0.0;
 }
 
 RingSpaceLayout RingOutlineLayout(const GearData& ring) {

@@ -8,9 +8,10 @@
 
 // Sets up the ring record (isInternal = 1) from its inputs and generates its outline with
 // density factor d: involute flanks, circular root fillets of radius 0.25 mn, root and tip arcs,
-// one closed clockwise polygon around the ring's bore. Angles are in degrees; hand 0 is taken as
-// right-hand. raLimit > 0 asks for a tip circle at least that large (0 = none). Sets valid = 0
-// when no ring can be made; the ball measurement is filled on success.
+// one closed clockwise polygon around the space inside the ring. Angles are in degrees; hand 0
+// is taken as right-hand. raLimit > 0 asks for a tip circle at least that large (0 = none).
+// Sets valid = 0 when no ring can be made; the ball measurement is filled on success. The
+// outline reuses the storage of the record's previous outline.
 void GenerateRingGear(GearData& ring, double mn, int64_t z, double x, double alphaNDeg, double b,
                       double rim, double As, double betaDeg, int64_t hand, int d, double raLimit);
 

@@ -419,6 +419,57 @@ TEST(InterferenceDepth, EqualsTheDepthMeasuredOverEveryPoint) {
     }
 }
 
+// The same over a grid of pairs: tooth differences from 1 to 40, shifts, pressure and helix
+// angles, centre distances on both sides of the operating one, with and without the raised tip.
+TEST(InterferenceDepth, EqualsTheDepthMeasuredOverEveryPointOverAGrid) {
+    int cases = 0;
+    int overlapping = 0;
+    int index = 0;
+    for (const int64_t z1 : {8, 13, 24, 41}) {
+        for (const int64_t diff : {1, 3, 7, 15, 40}) {
+            for (const double spread : {-0.3, 0.0, 0.15}) {
+                const double shifts[][2] = {{0.0, 0.0}, {0.4, 0.9}, {-0.3, 0.2}};
+                const double* x = shifts[index % 3];
+                const double an = index % 4 == 0 ? 25.0 : 20.0;
+                const double beta = index % 5 == 0 ? 0.0 : 14.0;
+                const PairCase c{"grid",
+                                 1.0,
+                                 z1,
+                                 z1 + diff,
+                                 x[0],
+                                 x[1],
+                                 an,
+                                 beta,
+                                 0.0,
+                                 spread,
+                                 index % 2 == 0 ? 0.05 : 0.0,
+                                 index % 3 == 1};
+                ++index;
+                const Pair p = MakePair(c, 3);
+                if (p.pinion.valid == 0 || p.ring.valid == 0) {
+                    continue;
+                }
+                const double a = CentreDistance(c);
+                if (!(a > 0.0)) {
+                    continue;
+                }
+                ++cases;
+                const double full = PointByPointDepth(p.pinion, p.ring, a, 24);
+                const double fast = InterferenceDepth(p.pinion, p.ring, a, 24);
+                overlapping += full > 0.0 ? 1 : 0;
+                if (full == -1e9) {
+                    EXPECT_EQ(fast, -1e9) << "z1 " << z1 << " z2 " << z1 + diff;
+                } else {
+                    EXPECT_NEAR(fast, full, 1e-12) << "z1 " << z1 << " z2 " << z1 + diff;
+                }
+            }
+        }
+    }
+    EXPECT_GT(cases, 50);
+    EXPECT_GT(overlapping, 10);
+    EXPECT_GT(cases - overlapping, 10);
+}
+
 // The depth is the radial overlap turned normal to the outline, an estimate that runs high in
 // corners (a ring tip in the pinion fillet); the polygons of the two outlines, tested vertex by
 // vertex, must give the report the same verdict.
@@ -456,6 +507,26 @@ TEST(InterferenceDepth, MatchesTheWorkedExamples) {
     // One tooth difference: the tips run into each other.
     const Pair q = MakePair(kPairs[2], 3);
     EXPECT_NEAR(InterferenceDepth(q.pinion, q.ring, 1.0, 24), 1.78, 0.005);
+}
+
+// An outline that does not come as z equal teeth (here each gear as one long segment) cannot be
+// taken tooth by tooth; it is measured whole, with the same result.
+TEST(InterferenceDepth, OutlinesNotMadeOfEqualTeethAreMeasuredWhole) {
+    for (const std::size_t c : {std::size_t{0}, std::size_t{2}}) {
+        SCOPED_TRACE(kPairs[c].name);
+        Pair p = MakePair(kPairs[c], 3);
+        const double a = CentreDistance(kPairs[c]);
+        const double split = InterferenceDepth(p.pinion, p.ring, a, 24);
+        for (GearData* g : {&p.pinion, &p.ring}) {
+            ProfileSegment whole;
+            for (const ProfileSegment& s : g->segments) {
+                whole.insert(whole.end(), s.begin(), s.end());
+            }
+            g->segments = {whole};
+        }
+        EXPECT_NEAR(InterferenceDepth(p.pinion, p.ring, a, 24), split, 1e-12);
+        EXPECT_NEAR(PointByPointDepth(p.pinion, p.ring, a, 24), split, 1e-12);
+    }
 }
 
 TEST(InterferenceDepth, NothingNearOrNothingToCheck) {
