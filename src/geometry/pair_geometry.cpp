@@ -20,25 +20,6 @@ double TipRoll(const GearData& gear) {
     return std::sqrt(gear.ra * gear.ra - gear.rb * gear.rb);
 }
 
-// Flank contacts of gear 1 on the path of contact A..E at rotation phi. omega is the phase of
-// the line of action; flanks follow each other at one base pitch.
-void PlaceContacts(const GearData& gear1, double phi, double omega, PairData& out) {
-    const double pitchAngle = 2.0 * kPi / static_cast<double>(gear1.z);
-    const double psiB = gear1.st / (2.0 * gear1.r) + Involute(gear1.alphaT);
-    double sigma = phi + psiB + omega;
-    sigma -= pitchAngle * std::floor(sigma / pitchAngle);
-    out.contactCount = 0;
-    for (int j = 0; j <= 5; ++j) {
-        const double s = gear1.rb * (sigma + j * pitchAngle);
-        if (s > out.posE + 1e-9) {
-            break;
-        }
-        if (s >= out.posA - 1e-9 && out.contactCount < 4) {
-            out.contacts[out.contactCount++] = s;
-        }
-    }
-}
-
 }  // namespace
 
 void LineOfActionExternal(const GearData& gear1, const GearData& gear2, double a, double phi,
@@ -59,12 +40,35 @@ void LineOfActionExternal(const GearData& gear1, const GearData& gear2, double a
     out.posC = gear1.rb * std::tan(alphaW);
     out.posB = out.posE - pbt;
     out.posD = out.posA + pbt;
-    PlaceContacts(gear1, phi, alphaW, out);
+    PlaceFlankContacts(gear1, phi, alphaW, out);
 }
 
 double OperatingPressureAngle(const GearData& gear1, const GearData& gear2, double a) {
     // The line of action touches both base circles: cos alphaW = (rb1 + rb2) / a.
     return std::acos((gear1.rb + gear2.rb) / a);
+}
+
+void PlaceFlankContacts(const GearData& gear1, double phi, double omega, PairData& out) {
+    const double pitchAngle = 2.0 * kPi / static_cast<double>(gear1.z);
+    const double psiB = gear1.st / (2.0 * gear1.r) + Involute(gear1.alphaT);
+    double sigma = phi + psiB + omega;
+    sigma -= pitchAngle * std::floor(sigma / pitchAngle);
+    out.contactCount = 0;
+    // The flanks follow each other at one base pitch along the line. A gear of many teeth has
+    // many flanks between T1 and A: start at the first that has reached A.
+    double first = std::ceil(((out.posA - 1e-9) / gear1.rb - sigma) / pitchAngle);
+    if (!(first > 0.0)) {
+        first = 0.0;
+    }
+    for (int j = 0; j < 8 && out.contactCount < 4; ++j) {
+        const double s = gear1.rb * (sigma + (first + j) * pitchAngle);
+        if (s > out.posE + 1e-9) {
+            break;
+        }
+        if (s >= out.posA - 1e-9) {
+            out.contacts[out.contactCount++] = s;
+        }
+    }
 }
 
 MeshData ComputeExternalMesh(const GearData& gear1, const GearData& gear2, double a) {

@@ -67,6 +67,10 @@ MeshData ComputeRackMesh(const GearData& pinion, const GearData& rack);
 // (BelowBaseCircles when a <= rb2 - rb1).
 MeshData ComputeInternalMesh(const GearData& pinion, const GearData& ring, double a);
 
+// The flank contacts of gear 1 on the path of contact A..E (posA, posE set) at rotation phi;
+// omega is the phase of the line of action. The same for all three kinds of mesh.
+void PlaceFlankContacts(const GearData& gear1, double phi, double omega, PairData& out);
+
 // External pair: gear 1 at the origin, gear 2 at (a, 0); phi is the rotation of gear 1.
 void LineOfActionExternal(const GearData& gear1, const GearData& gear2, double a, double phi,
                           PairData& out);

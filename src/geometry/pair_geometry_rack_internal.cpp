@@ -36,25 +36,6 @@ void MarkFault(MeshFault fault, PairData& out) {
     out.fault = fault;
 }
 
-// Flank contacts of the pinion on the path of contact A..E at rotation phi. omega is the phase
-// of the line of action; flanks follow each other at one base pitch.
-void PlaceContacts(const GearData& pinion, double phi, double omega, PairData& out) {
-    const double pitchAngle = 2.0 * kPi / static_cast<double>(pinion.z);
-    const double psiB = pinion.st / (2.0 * pinion.r) + Involute(pinion.alphaT);
-    double sigma = phi + psiB + omega;
-    sigma -= pitchAngle * std::floor(sigma / pitchAngle);
-    out.contactCount = 0;
-    for (int j = 0; j <= 5; ++j) {
-        const double s = pinion.rb * (sigma + j * pitchAngle);
-        if (s > out.posE + 1e-9) {
-            break;
-        }
-        if (s >= out.posA - 1e-9 && out.contactCount < 4) {
-            out.contacts[out.contactCount++] = s;
-        }
-    }
-}
-
 }  // namespace
 
 void LineOfActionInternal(const GearData& pinion, const GearData& ring, double a, double phi,
@@ -89,7 +70,7 @@ void LineOfActionInternal(const GearData& pinion, const GearData& ring, double a
     out.posC = pinion.rb * std::tan(alphaW);
     out.posB = out.posE - pbt;
     out.posD = out.posA + pbt;
-    PlaceContacts(pinion, phi, alphaW, out);
+    PlaceFlankContacts(pinion, phi, alphaW, out);
 }
 
 void LineOfActionRack(const GearData& pinion, const GearData& rack, double phi, PairData& out) {
@@ -117,7 +98,7 @@ void LineOfActionRack(const GearData& pinion, const GearData& rack, double phi, 
     out.posB = out.posE - pbt;
     out.posD = out.posA + pbt;
     out.lengthT1T2 = out.posE + 2.0 * pinion.mn;
-    PlaceContacts(pinion, phi, alphaT + kPi / 2.0, out);
+    PlaceFlankContacts(pinion, phi, alphaT + kPi / 2.0, out);
 }
 
 double PathContactRatio(const GearData& pinion, const PairData& pair) {

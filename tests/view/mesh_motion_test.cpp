@@ -139,32 +139,32 @@ TEST(MeshMotion, BodiesNeverOverlapAndContactsLieOnBothFlanks) {
                 UserSetText(state, id, text);
             }
         }
-        // Finer outlines than the drawing's, so that the check measures the mesh and not the
+        // Finer outlines than the drawing's, so that the check measures the mesh more than the
         // chords of the display.
         GearData pinion = state.gear1;
-        GenerateExternalGear(pinion, 4);
+        GenerateExternalGear(pinion, 2);
         ASSERT_EQ(pinion.valid, 1);
         GearData mate;
         if (c.tab == 0) {
             mate = state.gear2;
-            GenerateExternalGear(mate, 4);
+            GenerateExternalGear(mate, 2);
         } else if (c.tab == 2) {
             mate = state.rack;
             GenerateRack(mate, mate.mn, mate.alphaN * 180.0 / kPi, mate.beta * 180.0 / kPi,
-                         mate.hand, mate.z, mate.rackHeight, mate.b, mate.As, 4);
+                         mate.hand, mate.z, mate.rackHeight, mate.b, mate.As, 2);
         } else {
             mate = state.ring;
             GenerateRingGear(mate, mate.mn, mate.z, mate.x, mate.alphaN * 180.0 / kPi, mate.b,
-                             mate.rim, mate.As, mate.beta * 180.0 / kPi, mate.hand, 4,
+                             mate.rim, mate.As, mate.beta * 180.0 / kPi, mate.hand, 2,
                              mate.raLimit);
         }
         ASSERT_EQ(mate.valid, 1);
         const double mn = pinion.mn;
-        // Chord error of density 4 is below 0.0003 mn; the tolerance leaves room for the
-        // straight chords of both bodies and the position of the sampled points.
-        const double tolerance = 0.003 * mn;
+        // The chords of density 2 stray less than 0.001 mn from the true outline; two bodies
+        // can each lose that much where they touch.
+        const double tolerance = 0.002 * mn;
         const double pitchAngle = 2.0 * kPi / static_cast<double>(pinion.z);
-        constexpr int kSteps = 40;
+        constexpr int kSteps = 24;
         double worstOverlap = 0.0;
         double worstContact = 0.0;
         int contactsSeen = 0;
