@@ -51,6 +51,8 @@ const char kUsage[] =
     "  --drag X0,Y0,X1,Y1    drag with the left button from X0,Y0 to X1,Y1\n"
     "  --double-click X,Y    double-click the canvas at X,Y (fits the drawing)\n"
     "  --render FILE.svg     write what the canvas shows as an SVG drawing\n"
+    "  --tick N              N ticks of the animation timer (30 ms each while \"Rotate\" is\n"
+    "                        ticked): gear 1 turns by 0.05 degrees times the speed per tick\n"
     "  --print WHAT          write to standard output:\n"
     "        title           the main window title\n"
     "        report          the report box text exactly (CR LF line ends)\n"
@@ -310,6 +312,14 @@ void Perform(AppState& state, ConsolePlatform& platform, const Action& action) {
         LoadProject(state, v);
     } else if (o == "--save") {
         WriteProject(state, v);
+    } else if (o == "--tick") {
+        const int64_t n = ToInteger(v, "--tick");
+        if (n < 1 || n > 1000000) {
+            Fail("--tick: N lies between 1 and 1000000");
+        }
+        for (int64_t i = 0; i < n; ++i) {
+            HandleTimerTick(state);
+        }
     } else if (o == "--close") {
         HandleCloseRequest(state, kMainWindow);
         std::cout << (state.quitRequested ? "closed" : "stays open") << '\n';
@@ -397,9 +407,9 @@ int main(int argc, char** argv) {
                 continue;
             }
             static const char* const kWithValue[] = {
-                "--lang",   "--set",  "--choose", "--click",  "--menu",
-                "--print",  "--size", "--wheel",  "--drag",   "--double-click",
-                "--render", "--open", "--save",   "--answer", "--answer-file"};
+                "--lang", "--set",    "--choose",      "--click",        "--menu",   "--print",
+                "--size", "--wheel",  "--drag",        "--double-click", "--render", "--open",
+                "--save", "--answer", "--answer-file", "--tick"};
             bool known = false;
             for (const char* option : kWithValue) {
                 known = known || arg == option;

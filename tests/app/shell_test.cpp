@@ -319,6 +319,32 @@ TEST_F(Shell, TimerTurnsTheGearsAndWrapsOnce) {
     HandleTimerTick(state);
     EXPECT_NEAR(state.rotationAngle, 0.0175 - 0.001 - 0.0, 1e-3);
     EXPECT_GE(state.rotationAngle, 0.0);
+
+    // 450 ticks at the default speed 4 are a quarter turn; 7200 ticks at speed 1 a full turn,
+    // wrapped once. (A small single gear keeps the redraws cheap.)
+    UserChoose(state, ctl::kTabs, 1);
+    const struct {
+        int speed;
+        int ticks;
+        double angle;
+    } kCases[] = {{4, 450, std::numbers::pi / 2.0},
+                  {1, 7199, 2.0 * std::numbers::pi - 0.05 * std::numbers::pi / 180.0}};
+    for (const auto& c : kCases) {
+        state.rotationAngle = 0.0;
+        state.ui.Get(ctl::kSpeed).state = c.speed;
+        for (int i = 0; i < c.ticks; ++i) {
+            HandleTimerTick(state);
+        }
+        EXPECT_NEAR(state.rotationAngle, c.angle, 1e-9) << c.ticks;
+    }
+    HandleTimerTick(state);
+    HandleTimerTick(state);
+    EXPECT_NEAR(state.rotationAngle, 0.05 * std::numbers::pi / 180.0, 1e-9) << "wrapped once";
+    // Without a design there is nothing to turn.
+    state.viewMode = ViewMode::None;
+    state.rotationAngle = 0.0;
+    HandleTimerTick(state);
+    EXPECT_EQ(state.rotationAngle, 0.0);
 }
 
 // Inputs outside their range are refused: the field is marked with the allowed range, the
