@@ -63,13 +63,30 @@ void DrawCircle(Scene& scene, const DrawContext& context, double cx, double cy, 
 
 namespace {
 
-// Points of the gear's own frame, turned by the gear angle, moved to its centre, on screen.
+// Points closer together on screen than this add nothing the eye or the painter can use; a
+// fitted view of a gear with hundreds of teeth has a dozen outline points per pixel, and
+// painting them all costs a hundred times more than painting what shows.
+constexpr double kScreenPointSpacing = 0.25;  // logical px
+
+// Points of the gear's own frame, turned by the gear angle, moved to its centre, on screen,
+// thinned to the spacing above: the drawn outline strays from the true one by less than it.
 std::vector<Point> PlaceOnScreen(const DrawContext& context, const std::vector<Point>& points,
                                  double x, double y, double c, double s) {
     std::vector<Point> screen;
     screen.reserve(points.size());
-    for (const Point& p : points) {
-        screen.push_back(WorldToScreen(context, x + p.x * c - p.y * s, y + p.x * s + p.y * c));
+    const double spacing2 = kScreenPointSpacing * kScreenPointSpacing;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Point& p = points[i];
+        const Point q = WorldToScreen(context, x + p.x * c - p.y * s, y + p.x * s + p.y * c);
+        const bool last = i + 1 == points.size();
+        if (!screen.empty() && !last) {
+            const double dx = q.x - screen.back().x;
+            const double dy = q.y - screen.back().y;
+            if (dx * dx + dy * dy < spacing2) {
+                continue;
+            }
+        }
+        screen.push_back(q);
     }
     return screen;
 }
