@@ -20,6 +20,13 @@ double TipRoll(const GearData& gear) {
     return std::sqrt(gear.ra * gear.ra - gear.rb * gear.rb);
 }
 
+// The tooth thickness (a ring: the space width) on the operating pitch circle rb / cos alphaW,
+// from the thickness on the reference circle and the involute function.
+double WidthOnOperatingCircle(const GearData& g, double alphaW) {
+    const double rw = g.rb / std::cos(alphaW);
+    return 2.0 * rw * (g.st / (2.0 * g.r) + Involute(g.alphaT) - Involute(alphaW));
+}
+
 }  // namespace
 
 void LineOfActionExternal(const GearData& gear1, const GearData& gear2, double a, double phi,
@@ -89,14 +96,10 @@ MeshData ComputeExternalMesh(const GearData& gear1, const GearData& gear2, doubl
     // Tooth thicknesses on the operating pitch circles, from the involute function of the
     // operating pressure angle; what the pitch leaves over is the backlash at this centre
     // distance (DIN 3960). The thicknesses carry the shifts and the allowances of the cut.
-    const double invW = Involute(mesh.alphaW);
     const double cosW = std::cos(mesh.alphaW);
-    auto thicknessAtRw = [invW, cosW](const GearData& g) {
-        const double rw = g.rb / cosW;
-        return 2.0 * rw * (g.st / (2.0 * g.r) + Involute(g.alphaT) - invW);
-    };
     const double pitchW = 2.0 * kPi * (gear1.rb / cosW) / static_cast<double>(gear1.z);
-    mesh.jtAtA = pitchW - thicknessAtRw(gear1) - thicknessAtRw(gear2);
+    mesh.jtAtA = pitchW - WidthOnOperatingCircle(gear1, mesh.alphaW) -
+                 WidthOnOperatingCircle(gear2, mesh.alphaW);
     mesh.jnAtA = mesh.jtAtA * cosW * std::cos(gear1.betaB);
 
     mesh.epsAlpha = TransverseContactRatio(gear1, gear2, a);
@@ -150,14 +153,9 @@ MeshData ComputeInternalMesh(const GearData& pinion, const GearData& ring, doubl
     // The ring's space on its operating pitch circle less the pinion's tooth on its own: the
     // two circles roll on each other, so the arcs compare directly (DIN 3960). The ring's
     // space carries its shift and allowance as the pinion's tooth does.
-    const double invW = Involute(mesh.alphaW);
-    const double cosW = std::cos(mesh.alphaW);
-    auto widthAtRw = [invW, cosW](const GearData& g) {
-        const double rw = g.rb / cosW;
-        return 2.0 * rw * (g.st / (2.0 * g.r) + Involute(g.alphaT) - invW);
-    };
-    mesh.jtAtA = widthAtRw(ring) - widthAtRw(pinion);
-    mesh.jnAtA = mesh.jtAtA * cosW * std::cos(pinion.betaB);
+    mesh.jtAtA =
+        WidthOnOperatingCircle(ring, mesh.alphaW) - WidthOnOperatingCircle(pinion, mesh.alphaW);
+    mesh.jnAtA = mesh.jtAtA * std::cos(mesh.alphaW) * std::cos(pinion.betaB);
 
     LineOfActionInternal(pinion, ring, a, 0.0, mesh.line);
     mesh.epsAlpha = PathContactRatio(pinion, mesh.line);

@@ -97,6 +97,22 @@ void AddFigure(ScenePath& path, std::vector<Point> polygon) {
     }
 }
 
+// A body filled even-odd in its colour and edged with the outline stroke.
+void AddBody(Scene& scene, ScenePath body, Colour bodyColour) {
+    if (body.subPaths.empty()) {
+        return;
+    }
+    body.filled = true;
+    body.fillColour = bodyColour;
+    body.stroked = true;
+    body.strokeColour = kOutlineColour;
+    body.strokeWidth = 1.2;
+    SceneItem item;
+    item.kind = SceneItem::Kind::Path;
+    item.path = std::move(body);
+    scene.items.push_back(std::move(item));
+}
+
 }  // namespace
 
 void DrawGear(Scene& scene, const DrawContext& context, const GearData& g, double x, double y,
@@ -142,17 +158,7 @@ void DrawGear(Scene& scene, const DrawContext& context, const GearData& g, doubl
             }
         }
     }
-    if (!body.subPaths.empty()) {
-        body.filled = true;
-        body.fillColour = bodyColour;
-        body.stroked = true;
-        body.strokeColour = kOutlineColour;
-        body.strokeWidth = 1.2;
-        SceneItem item;
-        item.kind = SceneItem::Kind::Path;
-        item.path = std::move(body);
-        scene.items.push_back(std::move(item));
-    }
+    AddBody(scene, std::move(body), bodyColour);
 
     DrawCircle(scene, context, x, y, g.r, ReferenceStyle());
     DrawCircle(scene, context, x, y, g.rb, BaseStyle());
@@ -181,17 +187,7 @@ void DrawRack(Scene& scene, const DrawContext& context, const GearData& rack, do
     }
     ScenePath body;
     AddFigure(body, ClipPolygon(context.clip, PlaceOnScreen(context, outline, dx, dy, 1.0, 0.0)));
-    if (!body.subPaths.empty()) {
-        body.filled = true;
-        body.fillColour = bodyColour;
-        body.stroked = true;
-        body.strokeColour = kOutlineColour;
-        body.strokeWidth = 1.2;
-        SceneItem item;
-        item.kind = SceneItem::Kind::Path;
-        item.path = std::move(body);
-        scene.items.push_back(std::move(item));
-    }
+    AddBody(scene, std::move(body), bodyColour);
     // The rack's pitch line, where tooth and space are equally wide, in the style of a
     // reference circle.
     const Point from = WorldToScreen(context, dx, dy);
@@ -208,4 +204,14 @@ double RackShift(const GearData& gear1, const GearData& rack, double theta) {
     double u = gear1.r * (theta + kPi / 2.0);
     u -= P * std::floor((u + P / 2.0) / P);
     return u - static_cast<double>(rack.z / 2) * pt;
+}
+
+void AddText(Scene& scene, double x, double y, double pixelSize, Colour colour, std::string text) {
+    SceneItem item;
+    item.kind = SceneItem::Kind::Text;
+    item.text.topLeft = {x, y};
+    item.text.pixelSize = pixelSize;
+    item.text.colour = colour;
+    item.text.text = std::move(text);
+    scene.items.push_back(std::move(item));
 }

@@ -6,6 +6,7 @@
 #include "view/draw_context.h"
 #include "view/scene.h"
 
+#include <string>
 #include <vector>
 
 inline constexpr Colour kGear1Colour{140, 175, 220, 255};
@@ -32,3 +33,5 @@ void AddStroke(Scene& scene, std::vector<SubPath> subPaths, const StrokeStyle& s
 // Strokes the circle of `radius` mm about world (cx, cy), clipped.
 void DrawCircle(Scene& scene, const DrawContext& context, double cx, double cy, double radius,
                 const StrokeStyle& style);
+// Adds a line of text with its top-left corner at (x, y) px.
+void AddText(Scene& scene, double x, double y, double pixelSize, Colour colour, std::string text);

@@ -65,13 +65,7 @@ void AddDisc(Scene& scene, Point centre, double radius, Colour fill, bool edged)
 }
 
 void AddText(Scene& scene, double x, double y, Colour colour, std::string text) {
-    SceneItem item;
-    item.kind = SceneItem::Kind::Text;
-    item.text.topLeft = {x, y};
-    item.text.pixelSize = kLabelTextSize;
-    item.text.colour = colour;
-    item.text.text = std::move(text);
-    scene.items.push_back(std::move(item));
+    AddText(scene, x, y, kLabelTextSize, colour, std::move(text));
 }
 
 // A labelled point of the line, drawn only where it can be seen.

@@ -17,16 +17,6 @@ namespace {
 constexpr Colour kHintColour{120, 120, 130, 255};
 constexpr Colour kStatusColour{90, 90, 100, 255};
 
-void AddText(Scene& scene, double x, double y, double pixelSize, Colour colour, std::string text) {
-    SceneItem item;
-    item.kind = SceneItem::Kind::Text;
-    item.text.topLeft = {x, y};
-    item.text.pixelSize = pixelSize;
-    item.text.colour = colour;
-    item.text.text = std::move(text);
-    scene.items.push_back(std::move(item));
-}
-
 bool HasOutline(const GearData& gear) {
     return gear.valid != 0 && !gear.segments.empty();
 }
