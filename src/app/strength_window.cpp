@@ -61,18 +61,21 @@ struct Builder {
     const TextTable& texts;
     int row = 0;
 
-    Control& Add(int id, ControlKind kind, Slot slot) {
-        return ui.Add(MakeControl(id, kind, row, slot));
+    // The initial text goes in with the control, so that it is also the field's last accepted
+    // text (what a refused input falls back on).
+    Control& Add(int id, ControlKind kind, Slot slot, const std::string& text = "") {
+        Control c = MakeControl(id, kind, row, slot);
+        c.text = text;
+        return ui.Add(std::move(c));
     }
-    Control& Full(int id, ControlKind kind) {
-        Control& c = Add(id, kind, Slot::Full);
+    Control& Full(int id, ControlKind kind, const std::string& text = "") {
+        Control& c = Add(id, kind, Slot::Full, text);
         ++row;
         return c;
     }
     Control& Field(int id, ControlKind kind, T label, const std::string& text = "") {
-        Control& c = Add(id, kind, Slot::Field);
+        Control& c = Add(id, kind, Slot::Field, text);
         c.rowLabel = texts(label);
-        c.text = text;
         ++row;
         return c;
     }
@@ -85,11 +88,9 @@ struct Builder {
     // Two half fields under one label; returns the left one.
     Control& Halves(int left, int right, T label, const std::string& leftText = "",
                     const std::string& rightText = "") {
-        Control& r = Add(right, ControlKind::Text, Slot::RightHalf);
-        r.text = rightText;
-        Control& l = Add(left, ControlKind::Text, Slot::LeftHalf);
+        Add(right, ControlKind::Text, Slot::RightHalf, rightText);
+        Control& l = Add(left, ControlKind::Text, Slot::LeftHalf, leftText);
         l.rowLabel = texts(label);
-        l.text = leftText;
         ++row;
         return l;
     }
@@ -105,8 +106,8 @@ std::vector<std::string> MaterialNames(const TextTable& texts) {
 
 void BuildMaterialGroup(Builder& b, int index) {
     const MaterialControls& ids = kMaterialControls[index];
-    b.Full(ids.section, ControlKind::Section).text =
-        b.texts(index == 0 ? T::kStrGear1Section : T::kStrGear2Section);
+    b.Full(ids.section, ControlKind::Section,
+           b.texts(index == 0 ? T::kStrGear1Section : T::kStrGear2Section));
     Control& choice = b.Full(ids.choice, ControlKind::Dropdown);
     choice.items = MaterialNames(b.texts);
     choice.state = kDefaultGearMaterial;
@@ -242,9 +243,8 @@ void BuildStrengthWindow(AppState& state) {
     b.Full(ctl::kStrengthLoadChoice, ControlKind::Dropdown).items = {texts(T::kStrItemLoadPower),
                                                                      texts(T::kStrItemLoadTorque)};
     // The label of the load field says whether it holds a power or a torque.
-    Control& loadLabel = b.Add(ctl::kStrengthLoadLabel, ControlKind::Label, Slot::Label);
-    loadLabel.text = texts(T::kLoadLabelPower);
-    b.Add(ctl::kStrengthLoadValue, ControlKind::Text, Slot::Field).text = "5";
+    b.Add(ctl::kStrengthLoadLabel, ControlKind::Label, Slot::Label, texts(T::kLoadLabelPower));
+    b.Add(ctl::kStrengthLoadValue, ControlKind::Text, Slot::Field, "5");
     ++b.row;
     b.Field(ctl::kStrengthSpeed, ControlKind::Text, T::kStrLblSpeed, "1500").tooltip =
         texts(T::kStrTipSpeed);
@@ -264,7 +264,7 @@ void BuildStrengthWindow(AppState& state) {
              {texts(T::kStrItemOil), texts(T::kStrItemGrease), texts(T::kStrItemDry)}, 0);
     b.Halves(ctl::kStrengthMinSH, ctl::kStrengthMinSF, T::kStrLblMinSafety, "1,0", "1,4");
 
-    b.Full(ctl::kStrengthShaftSection, ControlKind::Section).text = texts(T::kStrShaftSection);
+    b.Full(ctl::kStrengthShaftSection, ControlKind::Section, texts(T::kStrShaftSection));
     Control& shaft = b.Full(ctl::kStrengthShaftMaterial, ControlKind::Dropdown);
     for (const ShaftMaterial& material : kShaftMaterials) {
         shaft.items.push_back(texts(T::kStrShaftItemPrefix) + texts(material.name));
@@ -283,9 +283,8 @@ void BuildStrengthWindow(AppState& state) {
     BuildMaterialGroup(b, 0);
     BuildMaterialGroup(b, 1);
 
-    b.Add(ctl::kStrengthCopyReport, ControlKind::Button, Slot::LeftHalf).text =
-        texts(T::kStrBtnCopy);
-    b.Add(ctl::kStrengthClose, ControlKind::Button, Slot::RightHalf).text = texts(T::kStrBtnClose);
+    b.Add(ctl::kStrengthCopyReport, ControlKind::Button, Slot::LeftHalf, texts(T::kStrBtnCopy));
+    b.Add(ctl::kStrengthClose, ControlKind::Button, Slot::RightHalf, texts(T::kStrBtnClose));
     ++b.row;
 
     // The right side: the verdict above the report.

@@ -2,6 +2,7 @@
 // transmissible load, the shaft and key section, the closing note and the verdict.
 #include "strength/strength_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -67,14 +68,14 @@ std::string PadRight(const std::string& text, size_t width) {
 }
 
 std::string PadLeft(const std::string& text, size_t width) {
-    std::string cut = FirstCharacters(text, width);
-    return std::string(width - CharacterCount(cut), ' ') + cut;
+    const size_t count = CharacterCount(text);
+    return count >= width ? text : std::string(width - count, ' ') + text;
 }
 
-// A row of the table: label, the value of gear 1, the value of the second gear.
-std::string Row(const std::string& label, const std::string& value1, const std::string& value2) {
-    return "  " + PadRight(label, 28) + PadLeft(value1, 11) + PadLeft(value2, 11);
-}
+// The value columns are 11 characters wide. A value that would fill its column (a count of
+// load cycles of 11 digits, a key of 50 x 28) widens both columns of the whole table, so that
+// no figure is cut and none runs into its neighbour.
+constexpr size_t kValueColumn = 11;
 
 const std::string& SafetyMark(double S, double Smin, const TextTable& texts) {
     if (S >= 1.1 * Smin) {
@@ -87,16 +88,38 @@ double Min(double a, double b) {
     return b <= a ? b : a;
 }
 
+// The lines of the report; a row of the table keeps its three parts until the width of the
+// value columns is known.
 struct Lines {
-    std::vector<std::string> lines;
-    void Add(std::string line) { lines.push_back(std::move(line)); }
+    struct Line {
+        std::string text;
+        bool row = false;
+        std::string label, value1, value2;
+    };
+    std::vector<Line> lines;
+
+    void Add(std::string line) { lines.push_back(Line{std::move(line)}); }
+    // A row of the table: label, the value of gear 1, the value of the second gear.
+    void AddRow(std::string label, std::string value1, std::string value2) {
+        lines.push_back(Line{"", true, std::move(label), std::move(value1), std::move(value2)});
+    }
     std::string Joined() const {
+        size_t width = kValueColumn;
+        for (const Line& line : lines) {
+            if (line.row) {
+                width = std::max(
+                    {width, CharacterCount(line.value1) + 1, CharacterCount(line.value2) + 1});
+            }
+        }
         std::string text;
         for (size_t i = 0; i < lines.size(); ++i) {
             if (i > 0) {
                 text += kLineEnd;
             }
-            text += lines[i];
+            const Line& line = lines[i];
+            text += line.row ? "  " + PadRight(line.label, 28) + PadLeft(line.value1, width) +
+                                   PadLeft(line.value2, width)
+                             : line.text;
         }
         return text;
     }
@@ -131,10 +154,10 @@ void AddGearTable(const StrengthReportInput& in, Figures& f, Lines& out, const T
     const StrengthResult& r = *in.result;
     const StrengthInput& input = *in.input;
     auto both = [&](const std::string& label, auto value) {
-        out.Add(Row(label, value(0), value(1)));
+        out.AddRow(label, value(0), value(1));
     };
     out.Add("");
-    out.Add(Row("", texts(TextId::kStrNameGear1), in.secondName));
+    out.AddRow("", texts(TextId::kStrNameGear1), in.secondName);
     out.Add(texts(TextId::kStrRepFlankTitle));
     both(texts(TextId::kStrRowSigmaH), [&](int) { return f.F(r.contactStress, 0); });
     both(texts(TextId::kStrRowSigmaHlim), [&](int i) { return f.F(input.pittingLimit[i], 0); });
@@ -171,7 +194,7 @@ void AddShaftSection(const StrengthReportInput& in, Figures& f, Lines& out,
     // The second column stays empty ("-") for a gear whose shaft was not sized, or for a value
     // the gear does not have.
     auto both = [&](const std::string& label, auto value) {
-        out.Add(Row(label, value(0), s[1] != nullptr ? value(1) : std::string("-")));
+        out.AddRow(label, value(0), s[1] != nullptr ? value(1) : std::string("-"));
     };
     out.Add("");
     out.Add(texts(TextId::kStrRepShaftTitle));
