@@ -98,10 +98,19 @@ struct Lines {
     };
     std::vector<Line> lines;
 
-    void Add(std::string line) { lines.push_back(Line{std::move(line)}); }
+    void Add(std::string line) {
+        Line plain;
+        plain.text = std::move(line);
+        lines.push_back(std::move(plain));
+    }
     // A row of the table: label, the value of gear 1, the value of the second gear.
     void AddRow(std::string label, std::string value1, std::string value2) {
-        lines.push_back(Line{"", true, std::move(label), std::move(value1), std::move(value2)});
+        Line row;
+        row.row = true;
+        row.label = std::move(label);
+        row.value1 = std::move(value1);
+        row.value2 = std::move(value2);
+        lines.push_back(std::move(row));
     }
     std::string Joined() const {
         size_t width = kValueColumn;
