@@ -349,7 +349,8 @@ void BuildStrengthReport(AppState& state) {
             ShowNoReport(state, T::kStrNoPair, texts(T::kStrNoPairHint));
             return;
     }
-    // Without an outline on both there is no path of contact to count.
+    // A contact ratio of 0.5 or less is rated as 0.5; so is a pair without outlines on both
+    // gears, which has no path of contact to count.
     if (state.gear1.segments.empty() || second->segments.empty() || !(contactRatio > 0.5)) {
         contactRatio = 0.5;
     }
