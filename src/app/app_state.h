@@ -12,6 +12,7 @@
 #include "geometry/gear_data.h"
 #include "geometry/pair_geometry.h"
 #include "search/module_row.h"
+#include "strength/load_capacity.h"
 #include "view/scene.h"
 #include "view/view_content.h"
 #include "view/view_transform.h"
@@ -57,6 +58,8 @@ struct AppState {
     bool quitRequested = false;
     bool strengthDialogShown = false;
     bool hubDialogShown = false;
+    StrengthResult strength;         // the pair as the strength window last rated it
+    std::string strengthReportText;  // what "Copy report" copies; empty without a report
     std::vector<ProjectField> fieldTable;
     std::set<int> projectControls;
 

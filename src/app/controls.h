@@ -23,8 +23,9 @@ enum class ControlKind {
     Section
 };
 
-// Where a control sits in its row of the left column.
-enum class Slot { Full, Field, LeftHalf, RightHalf };
+// Where a control sits in its row of the left column. Label: a label control in the label
+// column, for a row label that the program changes.
+enum class Slot { Full, Field, LeftHalf, RightHalf, Label };
 
 struct Control {
     int id = 0;

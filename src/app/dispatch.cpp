@@ -9,6 +9,7 @@
 #include "app/project_io.h"
 #include "app/refresh_view.h"
 #include "app/result_list.h"
+#include "app/strength_window.h"
 #include "app/tab_updates.h"
 #include "base/units.h"
 #include "texts/text_table.h"
@@ -36,6 +37,7 @@ GearTab ActiveTab(const AppState& state) {
 void ClearResult(AppState& state) {
     state.viewMode = ViewMode::None;
     state.ui.SetText(ctl::kReport, "");
+    BuildStrengthReport(state);
     RefreshView(state);
 }
 
@@ -167,6 +169,40 @@ void OnHubField(AppState& state, const ControlEvent&) {
 void OnCanvas(AppState& state, const ControlEvent& event) {
     HandleCanvasEvent(state, event);
 }
+void OnStrengthButton(AppState& state, const ControlEvent&) {
+    OpenStrengthDialog(state);
+}
+void OnStrengthClose(AppState& state, const ControlEvent&) {
+    HandleCloseRequest(state, kStrengthWindow);
+}
+void OnStrengthLoadChoice(AppState& state, const ControlEvent&) {
+    SwitchLoadKind(state);
+}
+void OnStrengthInput(AppState& state, const ControlEvent&) {
+    BuildStrengthReport(state);
+}
+void OnMaterial(AppState& state, const ControlEvent& event) {
+    ApplyMaterialToFields(state, event.id == ctl::kStrengthMaterial1 ? 0 : 1);
+    BuildStrengthReport(state);
+}
+void OnMaterialValue(AppState& state, const ControlEvent& event) {
+    const int id = event.id;
+    const bool gear1 = id == ctl::kStrengthSigmaHlim1 || id == ctl::kStrengthSigmaFlim1 ||
+                       id == ctl::kStrengthE1 || id == ctl::kStrengthNu1;
+    MarkCustomMaterial(state, gear1 ? 0 : 1);
+    BuildStrengthReport(state);
+}
+void OnShaftMaterial(AppState& state, const ControlEvent&) {
+    ApplyShaftMaterial(state);
+    BuildStrengthReport(state);
+}
+void OnShaftValue(AppState& state, const ControlEvent&) {
+    MarkCustomShaftMaterial(state);
+    BuildStrengthReport(state);
+}
+void OnCopyStrengthReport(AppState& state, const ControlEvent&) {
+    CopyStrengthReport(state);
+}
 
 constexpr int kPairTab = static_cast<int>(GearTab::Pair);
 constexpr int kSingleTab = static_cast<int>(GearTab::Single);
@@ -221,6 +257,34 @@ constexpr Route kRoutes[] = {
     {ctl::kHelp, On::Any, kAnyTab, OnHelpButton},
     {ctl::kHubButton, On::Any, kAnyTab, OnHubButton},
     {ctl::kCanvas, On::Mouse, kAnyTab, OnCanvas},
+    {ctl::kStrength, On::Any, kAnyTab, OnStrengthButton},
+    {ctl::kStrengthLoadChoice, On::Change, kAnyTab, OnStrengthLoadChoice},
+    {ctl::kStrengthLoadValue, On::Change, kAnyTab, OnStrengthInput},
+    {ctl::kStrengthSpeed, On::Change, kAnyTab, OnStrengthInput},
+    {ctl::kStrengthApplicationFactor, On::Change, kAnyTab, OnStrengthInput},
+    {ctl::kStrengthLife, On::Change, kAnyTab, OnStrengthInput},
+    {ctl::kStrengthAccuracy, On::Change, kAnyTab, OnStrengthInput},
+    {ctl::kStrengthFinish, On::Change, kAnyTab, OnStrengthInput},
+    {ctl::kStrengthLubrication, On::Change, kAnyTab, OnStrengthInput},
+    {ctl::kStrengthMinSH, On::Change, kAnyTab, OnStrengthInput},
+    {ctl::kStrengthMinSF, On::Change, kAnyTab, OnStrengthInput},
+    {ctl::kStrengthKeyCount, On::Change, kAnyTab, OnStrengthInput},
+    {ctl::kStrengthKeyLength, On::Change, kAnyTab, OnStrengthInput},
+    {ctl::kStrengthMaterial1, On::Change, kAnyTab, OnMaterial},
+    {ctl::kStrengthMaterial2, On::Change, kAnyTab, OnMaterial},
+    {ctl::kStrengthSigmaHlim1, On::Change, kAnyTab, OnMaterialValue},
+    {ctl::kStrengthSigmaFlim1, On::Change, kAnyTab, OnMaterialValue},
+    {ctl::kStrengthE1, On::Change, kAnyTab, OnMaterialValue},
+    {ctl::kStrengthNu1, On::Change, kAnyTab, OnMaterialValue},
+    {ctl::kStrengthSigmaHlim2, On::Change, kAnyTab, OnMaterialValue},
+    {ctl::kStrengthSigmaFlim2, On::Change, kAnyTab, OnMaterialValue},
+    {ctl::kStrengthE2, On::Change, kAnyTab, OnMaterialValue},
+    {ctl::kStrengthNu2, On::Change, kAnyTab, OnMaterialValue},
+    {ctl::kStrengthShaftMaterial, On::Change, kAnyTab, OnShaftMaterial},
+    {ctl::kStrengthTauPermissible, On::Change, kAnyTab, OnShaftValue},
+    {ctl::kStrengthShaftYield, On::Change, kAnyTab, OnShaftValue},
+    {ctl::kStrengthCopyReport, On::Any, kAnyTab, OnCopyStrengthReport},
+    {ctl::kStrengthClose, On::Any, kAnyTab, OnStrengthClose},
     {ctl::kHubClose, On::Any, kAnyTab, OnHubClose},
     {ctl::kHubKeyway1, On::Change, kAnyTab, OnHubField},
     {ctl::kHubKeyWidth1, On::Change, kAnyTab, OnHubField},
@@ -312,6 +376,9 @@ void HandleCloseRequest(AppState& state, int window) {
             if (ConfirmDiscard(state)) {
                 state.quitRequested = true;
             }
+            break;
+        case kStrengthWindow:
+            CloseStrengthDialog(state);
             break;
         case kHubWindow:
             CloseHubDialog(state);

@@ -63,6 +63,30 @@ constexpr FieldRange kRanges[] = {
     {ctl::kInternalPinionBore, 0.0, 10000.0},
     // A rim of 0 leaves no ring; the report says so.
     {ctl::kInternalRingRim, 0.0, 10000.0},
+    // The strength window. The load field holds a power in kW or a torque in Nm; 0 there, or
+    // as the speed, leaves nothing to rate and the window says so.
+    {ctl::kStrengthLoadValue, 0.001, 1.0e7, false, kZeroAllowed},
+    {ctl::kStrengthSpeed, 0.01, 100000.0, false, kZeroAllowed},
+    // Read from the start of its text ("1.25 light shocks"); below 1 it is rated as 1.
+    {ctl::kStrengthApplicationFactor, 0.0, 10.0},
+    {ctl::kStrengthLife, 0.0, 1.0e6},
+    // 0 or empty: the usual minimum safety factors.
+    {ctl::kStrengthMinSH, 0.1, 10.0, false, kZeroAllowed},
+    {ctl::kStrengthMinSF, 0.1, 10.0, false, kZeroAllowed},
+    {ctl::kStrengthSigmaHlim1, 0.0, 10000.0},
+    {ctl::kStrengthSigmaFlim1, 0.0, 10000.0},
+    // 0 or empty: the modulus of steel.
+    {ctl::kStrengthE1, 100.0, 1.0e6, false, kZeroAllowed},
+    {ctl::kStrengthNu1, 0.0, 0.5},
+    {ctl::kStrengthSigmaHlim2, 0.0, 10000.0},
+    {ctl::kStrengthSigmaFlim2, 0.0, 10000.0},
+    {ctl::kStrengthE2, 100.0, 1.0e6, false, kZeroAllowed},
+    {ctl::kStrengthNu2, 0.0, 0.5},
+    // 0 leaves the shaft unsized.
+    {ctl::kStrengthTauPermissible, 1.0, 1000.0, false, kZeroAllowed},
+    {ctl::kStrengthShaftYield, 0.0, 10000.0},
+    // 0 or empty: a key over the whole length of the bore.
+    {ctl::kStrengthKeyLength, 0.0, 10000.0},
     {ctl::kHubKeyWidth1, 0.0, 1000.0},
     {ctl::kHubKeyDepth1, 0.0, 1000.0},
     {ctl::kHubDiameter1, 0.0, 100000.0},

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/strength_window.h"
 #include "base/check.h"
 #include "report/report.h"
 #include "texts/text_table.h"
@@ -29,5 +30,6 @@ void RefreshReport(AppState& state) {
             break;
     }
     state.ui.SetText(ctl::kReport, text);
-    // The strength report, which reads the same records, is rebuilt here once it exists.
+    // The strength window rates the same records (nothing happens while it is hidden).
+    BuildStrengthReport(state);
 }

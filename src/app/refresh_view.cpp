@@ -17,6 +17,15 @@ ViewContent CurrentViewContent(const AppState& state) {
     content.rotationAngle = state.rotationAngle;
     content.lineOfAction =
         state.ui.Has(ctl::kLineOfAction) && state.ui.Get(ctl::kLineOfAction).state != 0;
+    // The sections were found on the virtual spur gears; only on a spur pair do they lie on
+    // the teeth drawn.
+    if (state.strengthDialogShown && state.strength.valid != 0 && state.gear1.beta <= 1e-9) {
+        content.showRootSections = true;
+        for (int i = 0; i < 2; ++i) {
+            content.rootSections[i] = {state.strength.rootSection[i].criticalX,
+                                       state.strength.rootSection[i].criticalY};
+        }
+    }
     return content;
 }
 

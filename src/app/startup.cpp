@@ -11,6 +11,7 @@
 #include "app/project_io.h"
 #include "app/refresh_view.h"
 #include "app/result_list.h"
+#include "app/strength_window.h"
 #include "texts/text_table.h"
 
 void StartUp(AppState& state, const TextTable& texts, Platform& platform,
@@ -29,6 +30,7 @@ void StartUp(AppState& state, const TextTable& texts, Platform& platform,
     state.texts = &texts;
     state.platform = &platform;
     BuildMainWindow(state);
+    BuildStrengthWindow(state);
     BuildHubWindow(state);
     state.fieldTable = BuildFieldTable(state.projectControls);
 

@@ -64,6 +64,8 @@ const char kUsage[] =
     "                        (a report box gives its number of lines, a canvas no value)\n"
     "        view            zoom, centre x and centre y of the view, 6 decimals each\n"
     "        refused         the fields that hold a refused input: id and the allowed range\n"
+    "        clipboard       what the program last put on the clipboard (\"Copy report\" of\n"
+    "                        the strength window), exactly\n"
     "        outline:G@D     the outline of gear G of the view (1; 2 of a pair, the rack or the\n"
     "                        ring) regenerated at point density D (1 to 16, default 1), in\n"
     "                        the gear's own frame: \"x y\" in mm with 9 decimals a line, an\n"
@@ -71,7 +73,8 @@ const char kUsage[] =
     "  --help                this text\n"
     "\n"
     "Control ids: Pair tab 1-19, Single tab 20-28, Rack tab 29-39, Internal tab 53-73,\n"
-    "view and export 40-48, 74, 109, buttons 49-52, canvas 102, hub window 110-127.\n";
+    "view and export 40-48, 74, 109, buttons 49-52, canvas 102, strength window 75-108,\n"
+    "hub window 110-127.\n";
 
 struct Action {
     std::string option;
@@ -202,7 +205,7 @@ void PrintOutline(const AppState& state, const std::string& spec) {
     std::cout << out;
 }
 
-void Print(const AppState& state, const std::string& what) {
+void Print(const AppState& state, const ConsolePlatform& platform, const std::string& what) {
     if (what == "title") {
         std::cout << state.windows[kMainWindow].title << '\n';
     } else if (what == "report") {
@@ -251,6 +254,8 @@ void Print(const AppState& state, const std::string& what) {
         }
     } else if (what.rfind("outline:", 0) == 0) {
         PrintOutline(state, what.substr(8));
+    } else if (what == "clipboard") {
+        std::cout << platform.clipboard;
     } else if (what == "refused") {
         for (const auto& [id, control] : state.ui.controls) {
             if (!control.refusal.empty()) {
@@ -341,7 +346,7 @@ void Perform(AppState& state, ConsolePlatform& platform, const Action& action) {
     } else if (o == "--menu") {
         HandleMenuItem(state, ToInt(v, "--menu"));
     } else if (o == "--print") {
-        Print(state, v);
+        Print(state, platform, v);
     } else if (o == "--size") {
         const size_t x = v.find('x');
         if (x == std::string::npos) {

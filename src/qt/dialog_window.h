@@ -1,5 +1,7 @@
-// A small window of its own built from the control model, such as the hub and keyway
-// window: rows of labelled fields, fixed size, hidden and shown by the core.
+// A window of its own built from the control model, such as the hub and keyway window: rows of
+// labelled fields, hidden and shown by the core. A window with a report (the strength window)
+// shows it on the right, under its verdict line, and can be resized; the others keep the size
+// of their rows.
 #pragma once
 
 #include <QWidget>
@@ -8,6 +10,7 @@
 #include "app/app_state.h"
 #include "qt/layout_metrics.h"
 
+class QLabel;
 class UiBridge;
 
 class DialogWindow : public QWidget {
@@ -20,8 +23,16 @@ class DialogWindow : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // The verdict line and the report beside the rows take the width and height left.
+    void PlaceSide();
+
     UiBridge& bridge_;
     int window_;
+    LayoutMetrics metrics_;
+    int formWidth_ = 0;
+    QLabel* verdict_ = nullptr;
+    QWidget* report_ = nullptr;
 };

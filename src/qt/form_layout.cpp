@@ -1,4 +1,4 @@
-// Row placement shared by the tab pages of the main window and the hub window.
+// Row placement shared by the tab pages of the main window and the small windows.
 #include "qt/form_layout.h"
 
 #include <QLabel>
@@ -33,6 +33,9 @@ QRect ControlRect(const Control& c, const LayoutMetrics& m, int y) {
             return QRect(m.labelW, y, m.fieldW, h);
         case Slot::LeftHalf:
             return QRect(m.labelW, y, m.halfW, h);
+        case Slot::Label:
+            // A label the program rewrites, standing where a row label stands.
+            return QRect(10, y, m.labelW - 12, h);
         case Slot::RightHalf: {
             // A result label such as "x2 = 0.1234" may run a little past the field column.
             const int w = c.kind == ControlKind::Label ? m.halfW + 10 : m.halfW;
@@ -67,10 +70,22 @@ int PlaceFormRows(const std::vector<FormEntry>& entries, const LayoutMetrics& m,
             y = previousBottom + 8;
             continue;
         }
+        // Two buttons side by side without a label share the whole width of the row.
+        const bool buttonPair =
+            members.size() == 2 &&
+            std::all_of(members.begin(), members.end(), [](const FormEntry* e) {
+                return e->control->kind == ControlKind::Button && e->rowLabel == nullptr &&
+                       (e->control->slot == Slot::LeftHalf || e->control->slot == Slot::RightHalf);
+            });
         int bottom = y;
         int advance = m.rowStep;
         for (const FormEntry* e : members) {
-            const QRect rect = ControlRect(*e->control, m, y);
+            QRect rect = ControlRect(*e->control, m, y);
+            if (buttonPair) {
+                const int half = (FullRowWidth(m) - 6) / 2;
+                rect = QRect(e->control->slot == Slot::LeftHalf ? 10 : 10 + FullRowWidth(m) - half,
+                             y, half, rect.height());
+            }
             e->widget->setGeometry(rect);
             bottom = std::max(bottom, rect.bottom() + 1);
             if (e->control->heightLines > 1) {

@@ -38,6 +38,8 @@ void GuiShell::Start(const TextTable& texts, const std::vector<std::string>& arg
 
     main_ = std::make_unique<QtMainWindow>(state_, *bridge_, metrics);
     bridge_->RegisterWindow(kMainWindow, main_.get());
+    strength_ = new DialogWindow(state_, *bridge_, kStrengthWindow, metrics, main_.get());
+    bridge_->RegisterWindow(kStrengthWindow, strength_);
     hub_ = new DialogWindow(state_, *bridge_, kHubWindow, metrics, main_.get());
     bridge_->RegisterWindow(kHubWindow, hub_);
     main_->PlaceOnScreen(desktopHeight);

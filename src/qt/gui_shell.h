@@ -1,5 +1,5 @@
-// The windows of one run: the core's start-up, then the main window and the hub window
-// built from the control model and kept in step with it.
+// The windows of one run: the core's start-up, then the main window, the strength window and
+// the hub window built from the control model and kept in step with it.
 #pragma once
 
 #include <memory>
@@ -26,6 +26,7 @@ class GuiShell {
 
     UiBridge& Bridge() const { return *bridge_; }
     QtMainWindow* MainWindow() const { return main_.get(); }
+    DialogWindow* StrengthWindow() const { return strength_; }
     DialogWindow* HubWindow() const { return hub_; }
 
   private:
@@ -33,5 +34,6 @@ class GuiShell {
     Platform& platform_;
     std::unique_ptr<UiBridge> bridge_;
     std::unique_ptr<QtMainWindow> main_;
-    DialogWindow* hub_ = nullptr;  // owned by the main window
+    DialogWindow* strength_ = nullptr;  // owned by the main window
+    DialogWindow* hub_ = nullptr;       // owned by the main window
 };

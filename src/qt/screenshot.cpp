@@ -69,6 +69,14 @@ bool WriteScreenshots(GuiShell& shell, const QString& path) {
         ok = shell.HubWindow()->grab().save(Variant(path, QStringLiteral("-hub"))) && ok;
     }
     bridge.CloseRequest(kHubWindow);
+    if (auto* strengthButton = dynamic_cast<QPushButton*>(bridge.Widget(ctl::kStrength))) {
+        strengthButton->click();
+    }
+    Settle(300);
+    if (shell.StrengthWindow() != nullptr) {
+        ok = shell.StrengthWindow()->grab().save(Variant(path, QStringLiteral("-strength"))) && ok;
+    }
+    bridge.CloseRequest(kStrengthWindow);
     bridge.MenuItem(kMenuAbout);
     Settle(100);
     return ok;

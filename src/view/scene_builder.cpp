@@ -11,6 +11,7 @@
 #include "view/draw_context.h"
 #include "view/draw_gear.h"
 #include "view/line_of_action.h"
+#include "view/root_section_marks.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ Scene BuildScene(const ViewContent& content, const ViewTransform& view, double w
             break;
         }
     }
-    // The critical root sections of the strength window are marked here once they exist.
+    DrawRootSectionMarks(scene, context, content);
 
     AddText(scene, 10.0, height - 24.0, 13.0, kStatusColour,
             Fill(texts(TextId::kViewStatus), {FormatFixed(view.zoom, 2)}));

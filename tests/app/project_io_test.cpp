@@ -342,3 +342,107 @@ TEST_F(Projects, MutatedFilesLoadWithoutHarm) {
         }
     }
 }
+
+// The strength window's inputs are kept with the project and come back as typed, in either
+// build, with the load label that belongs to the stored choice; the report is the same.
+TEST_F(Projects, StrengthInputsComeBack) {
+    UserClick(state, ctl::kStrength);
+    UserChoose(state, ctl::kStrengthLoadChoice, 1);
+    UserSetText(state, ctl::kStrengthSpeed, "980");
+    UserSetText(state, ctl::kStrengthApplicationFactor, "1,5 own estimate");
+    UserSetText(state, ctl::kStrengthLife, "35000");
+    UserChoose(state, ctl::kStrengthAccuracy, 4);
+    UserChoose(state, ctl::kStrengthFinish, 1);
+    UserChoose(state, ctl::kStrengthLubrication, 1);
+    UserSetText(state, ctl::kStrengthMinSH, "1,1");
+    UserSetText(state, ctl::kStrengthMinSF, "1.6");
+    UserChoose(state, ctl::kStrengthShaftMaterial, 3);
+    UserChoose(state, ctl::kStrengthKeyCount, 1);
+    UserSetText(state, ctl::kStrengthKeyLength, "25");
+    UserChoose(state, ctl::kStrengthMaterial1, 7);
+    UserSetText(state, ctl::kStrengthSigmaFlim2, "333");
+    const std::string report = state.ui.Get(ctl::kStrengthReport).text;
+    ASSERT_EQ(state.ui.Get(ctl::kStrengthMaterial2).state, 12);
+    ASSERT_TRUE(WriteProject(state, Path("strength.ruv")));
+    EXPECT_NE(ReadFile(folder / "strength.ruv").find("[Sterkte]\r\nbelasting = 1\r\n"),
+              std::string::npos);
+
+    for (Lang lang : {Lang::En, Lang::Nl}) {
+        Start(lang);
+        ASSERT_TRUE(LoadProject(state, Path("strength.ruv")));
+        EXPECT_TRUE(platform.messages.empty());
+        EXPECT_FALSE(state.modified);
+        const struct {
+            int id;
+            const char* text;
+        } kTexts[] = {{ctl::kStrengthLoadValue, "31.83"},
+                      {ctl::kStrengthSpeed, "980"},
+                      {ctl::kStrengthApplicationFactor, "1,5 own estimate"},
+                      {ctl::kStrengthLife, "35000"},
+                      {ctl::kStrengthMinSH, "1,1"},
+                      {ctl::kStrengthMinSF, "1.6"},
+                      {ctl::kStrengthTauPermissible, "55"},
+                      {ctl::kStrengthShaftYield, "750"},
+                      {ctl::kStrengthKeyLength, "25"},
+                      {ctl::kStrengthSigmaHlim1, "1500"},
+                      {ctl::kStrengthSigmaFlim1, "450"},
+                      {ctl::kStrengthSigmaFlim2, "333"},
+                      {ctl::kStrengthNu2, "0.30"}};
+        for (const auto& t : kTexts) {
+            EXPECT_EQ(state.ui.Get(t.id).text, t.text) << t.id;
+        }
+        const struct {
+            int id;
+            int64_t state;
+        } kStates[] = {{ctl::kStrengthLoadChoice, 1},    {ctl::kStrengthAccuracy, 4},
+                       {ctl::kStrengthFinish, 1},        {ctl::kStrengthLubrication, 1},
+                       {ctl::kStrengthShaftMaterial, 3}, {ctl::kStrengthKeyCount, 1},
+                       {ctl::kStrengthMaterial1, 7},     {ctl::kStrengthMaterial2, 12}};
+        for (const auto& s : kStates) {
+            EXPECT_EQ(state.ui.Get(s.id).state, s.state) << s.id;
+        }
+        EXPECT_EQ(state.ui.Get(ctl::kStrengthLoadLabel).text,
+                  lang == Lang::En ? "Torque T1 [Nm]" : "Koppel T1 [Nm]");
+        if (lang == Lang::En) {
+            UserClick(state, ctl::kStrength);
+            EXPECT_EQ(state.ui.Get(ctl::kStrengthReport).text, report);
+        }
+    }
+}
+
+// Stored choices that no list holds, and values out of range, leave the strength window
+// working: nothing absurd is rated or shown.
+TEST_F(Projects, OddStrengthValuesLoadWithoutHarm) {
+    ASSERT_TRUE(WriteProject(state, Path("plain.ruv")));
+    std::string bytes = ReadFile(folder / "plain.ruv");
+    const struct {
+        const char* entry;
+        const char* odd;
+    } kOdd[] = {{"belasting = 0", "belasting = 7"},
+                {"klasse = 2", "klasse = -9"},
+                {"smering = 0", "smering = 99"},
+                {"materiaal1 = 3", "materiaal1 = 40"},
+                {"materiaal2 = 3", "materiaal2 = -1"},
+                {"asmateriaal = 2", "asmateriaal = 17"},
+                {"spieen = 0", "spieen = 5"},
+                {"levensduur = 20000", "levensduur = 1e300"},
+                {"E1 = 206000", "E1 = 0"}};
+    for (const auto& o : kOdd) {
+        const size_t at = bytes.find(o.entry);
+        ASSERT_NE(at, std::string::npos) << o.entry;
+        bytes.replace(at, std::string(o.entry).size(), o.odd);
+    }
+    WriteFile(folder / "odd.ruv", bytes);
+    Start();
+    ASSERT_TRUE(LoadProject(state, Path("odd.ruv")));
+    UserClick(state, ctl::kStrength);
+    EXPECT_EQ(state.strength.valid, 1);
+    const std::string& report = state.ui.Get(ctl::kStrengthReport).text;
+    for (const char* word : {"nan", "inf"}) {
+        EXPECT_EQ(report.find(word), std::string::npos) << report;
+    }
+    // The life of 10^300 hours was refused: the rating goes on with 20000 h.
+    EXPECT_NE(report.find(" 1800000000 "), std::string::npos) << report;
+    UserClick(state, ctl::kStrengthCopyReport);
+    EXPECT_NE(platform.clipboard.find("RESULT: "), std::string::npos);
+}

@@ -1,6 +1,6 @@
 // Random and hostile use of the whole headless program: texts of every kind typed into every
-// field of the four tabs and the hub window, choices, clicks, result rows, the
-// wheel, drags and fits, the timer. After every action nothing may have crashed, and no
+// field of the four tabs, the hub window and the strength window, choices, clicks, result rows,
+// the wheel, drags and fits, the timer. After every action nothing may have crashed, and no
 // report, label, list row, title, drawn text or field the program wrote may hold NaN,
 // infinity or a number of more than 12 integer digits.
 //
@@ -54,15 +54,53 @@ const int kTextFields[] = {
     ctl::kHubDiameter2,
     ctl::kHubLength2,
     ctl::kStlTolerance,
+    ctl::kStrengthLoadValue,
+    ctl::kStrengthSpeed,
+    ctl::kStrengthApplicationFactor,
+    ctl::kStrengthLife,
+    ctl::kStrengthMinSH,
+    ctl::kStrengthMinSF,
+    ctl::kStrengthSigmaHlim1,
+    ctl::kStrengthSigmaFlim1,
+    ctl::kStrengthE1,
+    ctl::kStrengthNu1,
+    ctl::kStrengthSigmaHlim2,
+    ctl::kStrengthSigmaFlim2,
+    ctl::kStrengthE2,
+    ctl::kStrengthNu2,
+    ctl::kStrengthTauPermissible,
+    ctl::kStrengthShaftYield,
+    ctl::kStrengthKeyLength,
 };
 
 const int kChoices[] = {
-    ctl::kTabs,       ctl::kPairHand,   ctl::kPairBetaSearch, ctl::kPairSeries2,  ctl::kSingleHand,
-    ctl::kRotate,     ctl::kSpeed,      ctl::kLineOfAction,   ctl::kHubKeyway1,   ctl::kHubChoice1,
-    ctl::kHubKeyway2, ctl::kHubChoice2, ctl::kPairList,       ctl::kExportChoice,
+    ctl::kTabs,
+    ctl::kPairHand,
+    ctl::kPairBetaSearch,
+    ctl::kPairSeries2,
+    ctl::kSingleHand,
+    ctl::kRotate,
+    ctl::kSpeed,
+    ctl::kLineOfAction,
+    ctl::kHubKeyway1,
+    ctl::kHubChoice1,
+    ctl::kHubKeyway2,
+    ctl::kHubChoice2,
+    ctl::kPairList,
+    ctl::kExportChoice,
+    ctl::kStrengthLoadChoice,
+    ctl::kStrengthAccuracy,
+    ctl::kStrengthFinish,
+    ctl::kStrengthLubrication,
+    ctl::kStrengthMaterial1,
+    ctl::kStrengthMaterial2,
+    ctl::kStrengthShaftMaterial,
+    ctl::kStrengthKeyCount,
 };
 
-const int kButtons[] = {ctl::kPairCalculate, ctl::kHubButton, ctl::kHubClose};
+const int kButtons[] = {ctl::kPairCalculate, ctl::kHubButton, ctl::kHubClose,
+                        ctl::kStrength,      ctl::kStrength,  ctl::kStrengthCopyReport,
+                        ctl::kStrengthClose};
 
 // What a user, a careless script or a hostile file may type.
 const char* const kHostileTexts[] = {

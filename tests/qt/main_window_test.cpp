@@ -186,9 +186,6 @@ void ExpectWidgetShows(const Control& c, QWidget* w) {
 TEST_F(QtWindowTest, EveryControlHasAWidgetShowingTheModel) {
     int checked = 0;
     for (const auto& [id, control] : state.ui.controls) {
-        if (control.window == kStrengthWindow) {
-            continue;  // that window has no widgets yet
-        }
         ExpectWidgetShows(control, shell->Bridge().Widget(id));
         ++checked;
     }
@@ -198,6 +195,8 @@ TEST_F(QtWindowTest, EveryControlHasAWidgetShowingTheModel) {
     EXPECT_EQ(ToUtf8(shell->MainWindow()->windowTitle()), state.windows[kMainWindow].title);
     EXPECT_FALSE(shell->HubWindow()->isVisible());
     EXPECT_EQ(ToUtf8(shell->HubWindow()->windowTitle()), state.windows[kHubWindow].title);
+    EXPECT_FALSE(shell->StrengthWindow()->isVisible());
+    EXPECT_EQ(ToUtf8(shell->StrengthWindow()->windowTitle()), state.windows[kStrengthWindow].title);
     EXPECT_TRUE(events.empty()) << "building the windows sent events";
 }
 
@@ -409,6 +408,55 @@ TEST_F(QtWindowTest, HubWindowOpensFromItsButtonAndClosesThroughItsCloseBox) {
     EXPECT_TRUE(events.empty());
 }
 
+// The strength window opens from its button with the report of the pair, its verdict line
+// coloured; typing into it rebuilds the report; it closes through its close box or its button.
+TEST_F(QtWindowTest, StrengthWindowShowsTheReportAndFollowsItsInputs) {
+    auto* button = WidgetOf<QPushButton>(ctl::kStrength);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ExpectOneEvent(ctl::kStrength, EventKind::Click);
+    DialogWindow* window = shell->StrengthWindow();
+    ASSERT_TRUE(window->isVisible());
+    auto* report = WidgetOf<QPlainTextEdit>(ctl::kStrengthReport);
+    auto* verdict = WidgetOf<QLabel>(ctl::kStrengthStatus);
+    ASSERT_NE(report, nullptr);
+    ASSERT_NE(verdict, nullptr);
+    EXPECT_TRUE(report->toPlainText().startsWith(QStringLiteral("LOAD\n")));
+    EXPECT_TRUE(verdict->text().startsWith(QStringLiteral("Insufficient")));
+    EXPECT_EQ(verdict->palette().color(QPalette::Window), QColor(240, 140, 140));
+    // The report sits beside the rows and takes what is left of the window.
+    EXPECT_GT(report->geometry().left(),
+              WidgetOf<QLineEdit>(ctl::kStrengthSpeed)->geometry().right());
+    const int widthBefore = report->width();
+    window->resize(window->width() + 100, window->height() + 50);
+    QApplication::processEvents();
+    EXPECT_EQ(report->width(), widthBefore + 100);
+
+    // The load label follows the load choice.
+    auto* choice = WidgetOf<QComboBox>(ctl::kStrengthLoadChoice);
+    ASSERT_NE(choice, nullptr);
+    events.clear();
+    QTest::keyClick(choice, Qt::Key_Down);
+    ExpectOneEvent(ctl::kStrengthLoadChoice, EventKind::Change);
+    EXPECT_EQ(WidgetOf<QLabel>(ctl::kStrengthLoadLabel)->text(), QStringLiteral("Torque T1 [Nm]"));
+    EXPECT_EQ(WidgetOf<QLineEdit>(ctl::kStrengthLoadValue)->text(), QStringLiteral("31.83"));
+    auto* speed = WidgetOf<QLineEdit>(ctl::kStrengthSpeed);
+    speed->selectAll();
+    QTest::keyClicks(speed, "0");
+    EXPECT_EQ(verdict->text(), QStringLiteral("Not calculated"));
+    EXPECT_EQ(report->toPlainText(), QStringLiteral("No valid input (geometry, torque or speed)."));
+
+    events.clear();
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(state.strengthDialogShown);
+    EXPECT_TRUE(events.empty());
+    shell->Bridge().UserButton(ctl::kStrength);
+    ASSERT_TRUE(window->isVisible());
+    QTest::mouseClick(WidgetOf<QPushButton>(ctl::kStrengthClose), Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+}
+
 TEST_F(QtWindowTest, NothingReachesTheCoreWhileAModalWindowIsOpen) {
     // Rotation on, then the About window: its nested loop delivers a tick and a keystroke.
     auto* rotate = WidgetOf<QCheckBox>(ctl::kRotate);
@@ -446,6 +494,11 @@ TEST_F(QtWindowTest, F1InEitherWindowOpensTheUserGuide) {
     ASSERT_TRUE(shell->HubWindow()->isVisible());
     QTest::keyClick(shell->HubWindow(), Qt::Key_F1);
     EXPECT_EQ(answers(), before + 2) << "hub window";
+
+    shell->Bridge().UserButton(ctl::kStrength);
+    ASSERT_TRUE(shell->StrengthWindow()->isVisible());
+    QTest::keyClick(shell->StrengthWindow(), Qt::Key_F1);
+    EXPECT_EQ(answers(), before + 3) << "strength window";
 }
 
 TEST_F(QtWindowTest, ClosingTheMainWindowAsksTheCore) {
