@@ -61,7 +61,7 @@ void Show(AppState& state, const std::string& text, MessageIcon icon) {
 // The records the export writes, at the point density of the format: gear 1 (or the pinion)
 // and the mate of the design shown, or only the one chosen.
 struct ExportRecords {
-    std::optional<GearData> gear1;   // a copy, when the format needs another density
+    std::optional<GearData> gear1;  // a copy, when the format needs another density
     std::optional<GearData> second;
     const GearData* gear1Record = nullptr;
     const GearData* secondRecord = nullptr;

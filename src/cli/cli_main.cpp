@@ -458,10 +458,9 @@ int main(int argc, char** argv) {
                 continue;
             }
             static const char* const kWithValue[] = {
-                "--lang",   "--set",  "--choose", "--click",  "--menu",
-                "--print",  "--size", "--wheel",  "--drag",   "--double-click",
-                "--render", "--open", "--save",   "--answer", "--answer-file",
-                "--tick"};
+                "--lang", "--set",    "--choose",      "--click",        "--menu",   "--print",
+                "--size", "--wheel",  "--drag",        "--double-click", "--render", "--open",
+                "--save", "--answer", "--answer-file", "--tick"};
             bool known = false;
             for (const char* option : kWithValue) {
                 known = known || arg == option;

@@ -151,9 +151,9 @@ bool BuildDxfText(const ExportPlacement& placement, const TextTable& texts, std:
                         texts(TextId::kDxfLayerPitch)};
     DxfText dxf;
     // Release AC1009, insertion units 4 = millimetres.
-    for (const char* line : {"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1009", "9",
-                             "$INSUNITS", "70", "4", "0", "ENDSEC", "0", "SECTION", "2",
-                             "ENTITIES"}) {
+    for (const char* line :
+         {"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1009", "9", "$INSUNITS", "70",
+          "4", "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES"}) {
         dxf.Line(line);
     }
     WriteGear(dxf, layers, *placement.recA, 0.0, 0.0, placement.angleA);
@@ -171,8 +171,8 @@ bool BuildDxfText(const ExportPlacement& placement, const TextTable& texts, std:
     return true;
 }
 
-bool WriteDxfFile(const std::string& path, const ExportPlacement& placement,
-                  const TextTable& texts, std::string* error) {
+bool WriteDxfFile(const std::string& path, const ExportPlacement& placement, const TextTable& texts,
+                  std::string* error) {
     std::string text;
     if (!BuildDxfText(placement, texts, text)) {
         if (error != nullptr) {

@@ -14,5 +14,5 @@ bool BuildDxfText(const ExportPlacement& placement, const TextTable& texts, std:
 // Builds the text and writes it to `path` through a temporary file beside it, so that a failed
 // write leaves no half file under the name. False when the drawing cannot be made or the file
 // not written; `error` then receives the reason of a failed write.
-bool WriteDxfFile(const std::string& path, const ExportPlacement& placement,
-                  const TextTable& texts, std::string* error);
+bool WriteDxfFile(const std::string& path, const ExportPlacement& placement, const TextTable& texts,
+                  std::string* error);

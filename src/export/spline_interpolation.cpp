@@ -76,7 +76,8 @@ SplineInterpolation InterpolateAt(const std::vector<double>& t) {
     for (int r = 0; r < k; ++r) {
         const int span = FindSpan(s.knots, p, k, t[static_cast<size_t>(r)]);
         s.first[static_cast<size_t>(r)] = span - p;
-        BasisFunctions(s.knots, span, p, t[static_cast<size_t>(r)], &s.lu[static_cast<size_t>(r * w)]);
+        BasisFunctions(s.knots, span, p, t[static_cast<size_t>(r)],
+                       &s.lu[static_cast<size_t>(r * w)]);
     }
     // The first columns of the rows never decrease, so the matrix is banded; eliminate below
     // the diagonal without exchanging rows.

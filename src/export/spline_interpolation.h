@@ -6,9 +6,9 @@
 #include <vector>
 
 struct SplineInterpolation {
-    int degree = 0;              // min(3, count - 1)
-    std::vector<double> knots;   // count + degree + 1 values, clamped at 0 and 1
-    int count = 0;               // number of data points = number of control points
+    int degree = 0;             // min(3, count - 1)
+    std::vector<double> knots;  // count + degree + 1 values, clamped at 0 and 1
+    int count = 0;              // number of data points = number of control points
     // The collocation matrix A[r][i] = N(i, degree)(t[r]), factorised as A = L U without row
     // exchanges: it is totally positive for averaged knots, so no pivot is needed. Row r keeps
     // the columns first[r] ... first[r] + degree.

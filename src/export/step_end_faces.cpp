@@ -90,8 +90,8 @@ int64_t PlaneAt(StepEntityList& list, double x, double y, double z, int64_t dirZ
     return CommitEntity(list);
 }
 
-int64_t CylinderAt(StepEntityList& list, double x, double y, double z, double radius,
-                   int64_t dirZ, int64_t dirX) {
+int64_t CylinderAt(StepEntityList& list, double x, double y, double z, double radius, int64_t dirZ,
+                   int64_t dirX) {
     const int64_t placement = StepPlacement(list, x, y, z, dirZ, dirX);
     PutText(list, "CYLINDRICAL_SURFACE('',");
     PutRef(list, placement);
@@ -164,7 +164,8 @@ int64_t WriteBoreHubEnds(StepEntityList& list, const GearData& gear, double x, d
             const size_t si = static_cast<size_t>(i);
             const size_t sj = static_cast<size_t>((i + 1) % low.count);
             const int64_t loop = StepLoop(
-                list, {{low.edge[si], false}, {up[si], true}, {high.edge[si], true}, {up[sj], false}});
+                list,
+                {{low.edge[si], false}, {up[si], true}, {high.edge[si], true}, {up[sj], false}});
             int64_t surface = 0;
             bool sense = true;
             if (low.isArc[si]) {
@@ -201,14 +202,16 @@ int64_t WriteBoreHubEnds(StepEntityList& list, const GearData& gear, double x, d
     if (left) {
         hubLow0 = StepCircleEdges(list, x, y, zLow, rh, dirZ, dirX);
         hubLow1 = StepCircleEdges(list, x, y, 0.0, rh, dirZ, dirX);
-        for (int64_t face : StepCylinderFaces(list, hubLow0, hubLow1, x, y, zLow, 0.0, rh, dirZ, dirX)) {
+        for (int64_t face :
+             StepCylinderFaces(list, hubLow0, hubLow1, x, y, zLow, 0.0, rh, dirZ, dirX)) {
             body.faces.push_back(face);
         }
     }
     if (right) {
         hubHigh0 = StepCircleEdges(list, x, y, b, rh, dirZ, dirX);
         hubHigh1 = StepCircleEdges(list, x, y, zHigh, rh, dirZ, dirX);
-        for (int64_t face : StepCylinderFaces(list, hubHigh0, hubHigh1, x, y, b, zHigh, rh, dirZ, dirX)) {
+        for (int64_t face :
+             StepCylinderFaces(list, hubHigh0, hubHigh1, x, y, b, zHigh, rh, dirZ, dirX)) {
             body.faces.push_back(face);
         }
     }
@@ -279,22 +282,28 @@ int64_t WritePlainEnds(StepEntityList& list, const GearData& gear, double x, dou
         const int64_t E1 = StepEdgeCurve(list, A1, A0, C0);
         const int64_t E2 = StepEdgeCurve(list, B0, B1, C1);
         const int64_t E3 = StepEdgeCurve(list, B1, B0, C1);
-        const int64_t E4 = StepEdgeCurve(list, A0, B0, StepLine(list, StepPoint(list, x + rc, y, 0.0), vec));
-        const int64_t E5 = StepEdgeCurve(list, A1, B1, StepLine(list, StepPoint(list, x - rc, y, 0.0), vec));
+        const int64_t E4 =
+            StepEdgeCurve(list, A0, B0, StepLine(list, StepPoint(list, x + rc, y, 0.0), vec));
+        const int64_t E5 =
+            StepEdgeCurve(list, A1, B1, StepLine(list, StepPoint(list, x - rc, y, 0.0), vec));
         const int64_t S = CylinderAt(list, x, y, 0.0, rc, dirZ, dirX);
         if (ring) {
             // The rim: material inside the cylinder.
-            const int64_t loop1 = StepLoop(list, {{E0, true}, {E5, true}, {E2, false}, {E4, false}});
+            const int64_t loop1 =
+                StepLoop(list, {{E0, true}, {E5, true}, {E2, false}, {E4, false}});
             body.faces.push_back(StepFace(list, {StepBound(list, loop1, true)}, S, true));
-            const int64_t loop2 = StepLoop(list, {{E1, true}, {E4, true}, {E3, false}, {E5, false}});
+            const int64_t loop2 =
+                StepLoop(list, {{E1, true}, {E4, true}, {E3, false}, {E5, false}});
             body.faces.push_back(StepFace(list, {StepBound(list, loop2, true)}, S, true));
             bottomCircle = StepBound(list, StepLoop(list, {{E1, false}, {E0, false}}), true);
             topCircle = StepBound(list, StepLoop(list, {{E2, true}, {E3, true}}), true);
         } else {
             // The bore: material outside the cylinder.
-            const int64_t loop1 = StepLoop(list, {{E0, false}, {E4, true}, {E2, true}, {E5, false}});
+            const int64_t loop1 =
+                StepLoop(list, {{E0, false}, {E4, true}, {E2, true}, {E5, false}});
             body.faces.push_back(StepFace(list, {StepBound(list, loop1, true)}, S, false));
-            const int64_t loop2 = StepLoop(list, {{E1, false}, {E5, true}, {E3, true}, {E4, false}});
+            const int64_t loop2 =
+                StepLoop(list, {{E1, false}, {E5, true}, {E3, true}, {E4, false}});
             body.faces.push_back(StepFace(list, {StepBound(list, loop2, true)}, S, false));
             bottomCircle = StepBound(list, StepLoop(list, {{E0, true}, {E1, true}}), false);
             topCircle = StepBound(list, StepLoop(list, {{E3, false}, {E2, false}}), false);

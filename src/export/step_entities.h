@@ -15,7 +15,7 @@ struct StepEntityList {
 };
 
 // Appends to the body of the entity being composed.
-void PutReal(StepEntityList& list, double value);  // six decimals
+void PutReal(StepEntityList& list, double value);   // six decimals
 void PutRef(StepEntityList& list, int64_t number);  // "#n"
 void PutText(StepEntityList& list, std::string_view text);
 // Ends the entity being composed and returns its number.

@@ -124,7 +124,13 @@ void ExtrudedBody(StepEntityList& list, ToothBodyEdges& body, const GearData& ge
     if (off == 0.0) {
         vec = StepVector(list, dirZ, b);
     } else {
-        vec = StepVector(list, StepDirection(list, off, 0.0, b), std::hypot(off, b));
+        // The direction of the slant, not normalised: the reader scales it.
+        PutText(list, "DIRECTION('',(");
+        PutReal(list, off);
+        PutText(list, ",0.,");
+        PutReal(list, b);
+        PutText(list, "))");
+        vec = StepVector(list, CommitEntity(list), std::hypot(off, b));
     }
 
     for (size_t k = 0; k < n; ++k) {
@@ -197,7 +203,8 @@ void ExtrudedBody(StepEntityList& list, ToothBodyEdges& body, const GearData& ge
             PutText(list, ")");
             surface = CommitEntity(list);
         }
-        body.bottomEdge[k] = StepEdgeCurve(list, body.bottomVertex[k], body.bottomVertex[k + 1], bottom);
+        body.bottomEdge[k] =
+            StepEdgeCurve(list, body.bottomVertex[k], body.bottomVertex[k + 1], bottom);
         body.topEdge[k] = StepEdgeCurve(list, body.topVertex[k], body.topVertex[k + 1], top);
         AddSideFace(list, body, k, surface);
     }
@@ -328,7 +335,8 @@ void HelicalBody(StepEntityList& list, ToothBodyEdges& body, const GearData& gea
             StepSplineCurve(list, curve.spline.degree, bottomControls, curve.spline.knots);
         const int64_t top =
             StepSplineCurve(list, curve.spline.degree, topControls, curve.spline.knots);
-        body.bottomEdge[k] = StepEdgeCurve(list, body.bottomVertex[k], body.bottomVertex[k + 1], bottom);
+        body.bottomEdge[k] =
+            StepEdgeCurve(list, body.bottomVertex[k], body.bottomVertex[k + 1], bottom);
         body.topEdge[k] = StepEdgeCurve(list, body.topVertex[k], body.topVertex[k + 1], top);
         AddSideFace(list, body, k, surface);
     }
@@ -372,8 +380,8 @@ ToothProfile SolidProfile(const ToothProfile& segments) {
     return out;
 }
 
-ToothBodyEdges StepToothBody(StepEntityList& list, const GearData& gear, const ToothProfile& profile,
-                             double x, double y, double a) {
+ToothBodyEdges StepToothBody(StepEntityList& list, const GearData& gear,
+                             const ToothProfile& profile, double x, double y, double a) {
     ToothBodyEdges body;
     if (IsHelical(gear)) {
         HelicalBody(list, body, gear, profile, x, y, a);

@@ -27,8 +27,8 @@ ToothProfile SolidProfile(const ToothProfile& segments);
 
 // Writes the side faces of `gear` placed at (x, y) turned by a and returns their edges. The
 // profile is the gear's outline cleaned by SolidProfile.
-ToothBodyEdges StepToothBody(StepEntityList& list, const GearData& gear, const ToothProfile& profile,
-                             double x, double y, double a);
+ToothBodyEdges StepToothBody(StepEntityList& list, const GearData& gear,
+                             const ToothProfile& profile, double x, double y, double a);
 
 // The number of control points the side faces of this gear take in the file: what its size
 // follows.

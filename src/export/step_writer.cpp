@@ -83,8 +83,9 @@ StepResult BuildStepText(const std::string& path, const ExportPlacement& placeme
     list.lines += "FILE_SCHEMA(('AUTOMOTIVE_DESIGN { 1 0 10303 214 1 1 1 1 }'));\r\n";
     list.lines += "ENDSEC;\r\nDATA;\r\n";
     AddEntity(list, "APPLICATION_CONTEXT('core data for automotive mechanical design processes')");
-    AddEntity(list,
-              "APPLICATION_PROTOCOL_DEFINITION('international standard','automotive_design',2000,#1)");
+    AddEntity(
+        list,
+        "APPLICATION_PROTOCOL_DEFINITION('international standard','automotive_design',2000,#1)");
     AddEntity(list, "PRODUCT_CONTEXT('',#1,'mechanical')");
     AddEntity(list, "PRODUCT('" + name + "','" + name + "','',(#3))");
     AddEntity(list, "PRODUCT_DEFINITION_FORMATION('','',#4)");
@@ -97,11 +98,11 @@ StepResult BuildStepText(const std::string& path, const ExportPlacement& placeme
     AddEntity(list,
               "UNCERTAINTY_MEASURE_WITH_UNIT(LENGTH_MEASURE(1.E-06),#9,'distance_accuracy_value',"
               "'confusion accuracy')");
-    const int64_t context = AddEntity(
-        list,
-        "(GEOMETRIC_REPRESENTATION_CONTEXT(3)GLOBAL_UNCERTAINTY_ASSIGNED_CONTEXT((#12))"
-        "GLOBAL_UNIT_ASSIGNED_CONTEXT((#9,#10,#11))REPRESENTATION_CONTEXT('Context #1',"
-        "'3D Context with UNIT and UNCERTAINTY'))");
+    const int64_t context =
+        AddEntity(list,
+                  "(GEOMETRIC_REPRESENTATION_CONTEXT(3)GLOBAL_UNCERTAINTY_ASSIGNED_CONTEXT((#12))"
+                  "GLOBAL_UNIT_ASSIGNED_CONTEXT((#9,#10,#11))REPRESENTATION_CONTEXT('Context #1',"
+                  "'3D Context with UNIT and UNCERTAINTY'))");
     const int64_t dirZ = AddEntity(list, "DIRECTION('',(0.,0.,1.))");
     const int64_t dirX = AddEntity(list, "DIRECTION('',(1.,0.,0.))");
     const int64_t origin = StepPlacement(list, 0.0, 0.0, 0.0, dirZ, dirX);
@@ -109,8 +110,8 @@ StepResult BuildStepText(const std::string& path, const ExportPlacement& placeme
     std::vector<int64_t> items{origin};
     items.push_back(GearSolid(list, *placement.recA, 0.0, 0.0, placement.angleA, texts));
     if (placement.recB != nullptr) {
-        items.push_back(GearSolid(list, *placement.recB, placement.xB, placement.yB,
-                                  placement.angleB, texts));
+        items.push_back(
+            GearSolid(list, *placement.recB, placement.xB, placement.yB, placement.angleB, texts));
     }
     PutText(list, "ADVANCED_BREP_SHAPE_REPRESENTATION('" + name + "',(");
     for (size_t i = 0; i < items.size(); ++i) {

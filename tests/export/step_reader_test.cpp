@@ -3,6 +3,8 @@
 // surface the generator describes, at the place and angle the view shows.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepClass_FaceClassifier.hxx>
@@ -22,8 +24,6 @@
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -34,6 +34,7 @@
 #include <fstream>
 #include <map>
 #include <numbers>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,10 +74,10 @@ int RunCli(const std::string& args, std::string* out) {
 // The outline of gear `which` of the design at point density `density`, as the program has it.
 Outline ReadOutline(const std::string& design, int which, int density) {
     std::string text;
-    EXPECT_EQ(RunCli(design + " --print outline:" + std::to_string(which) + "@" +
-                         std::to_string(density),
-                     &text),
-              0);
+    EXPECT_EQ(
+        RunCli(design + " --print outline:" + std::to_string(which) + "@" + std::to_string(density),
+               &text),
+        0);
     Outline outline(1);
     std::istringstream in(text);
     std::string line;
@@ -262,8 +263,8 @@ double ExpectedVolume(const Solid& s, const Outline& fine) {
         return (kPi * rOuter * rOuter - outline) * s.b;
     }
     const double bore = BoreArea(s);
-    const double hubs = s.hubSides * s.hubLength *
-                        (kPi * s.hubDiameter * s.hubDiameter / 4.0 - bore);
+    const double hubs =
+        s.hubSides * s.hubLength * (kPi * s.hubDiameter * s.hubDiameter / 4.0 - bore);
     return (outline - bore) * s.b + hubs;
 }
 
@@ -343,6 +344,11 @@ int SegmentCount(const Outline& outline) {
     return static_cast<int>(outline.size());
 }
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class StepReader : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(StepReader, SolidsAreValidClosedAndOnTheToothSurface) {
@@ -386,10 +392,11 @@ TEST_P(StepReader, SolidsAreValidClosedAndOnTheToothSurface) {
         EXPECT_EQ(flanks.faces, SegmentCount(coarse)) << "one side face per outline segment";
         EXPECT_GT(flanks.samples, 4 * flanks.faces / stride);
         EXPECT_LE(flanks.worst, 0.001 * s.mn) << "flank deviation " << flanks.worst << " mm";
-        std::printf("[ measured ] %s solid %zu: volume %.6g mm3 (expected %.6g, %+.2e), flanks "
-                    "within %.3g mn over %d points of %d faces\n",
-                    c.name, k + 1, props.Mass(), expected, props.Mass() / expected - 1.0,
-                    flanks.worst / s.mn, flanks.samples, flanks.faces);
+        std::printf(
+            "[ measured ] %s solid %zu: volume %.6g mm3 (expected %.6g, %+.2e), flanks "
+            "within %.3g mn over %d points of %d faces\n",
+            c.name, k + 1, props.Mass(), expected, props.Mass() / expected - 1.0,
+            flanks.worst / s.mn, flanks.samples, flanks.faces);
     }
     const auto checked = std::chrono::steady_clock::now();
     using Seconds = std::chrono::duration<double>;
@@ -464,39 +471,61 @@ std::vector<StepCase> Cases() {
     std::vector<StepCase> cases;
     const std::string single = "--choose 0=1 ";
     // Single gears: z from 3 to 400, spur and helical, both hands, bores, keyways, hubs.
-    cases.push_back({"spur_z3", single + "--set 20=2 --set 21=3 --set 26=20 --set 28=0", 1, 0,
+    cases.push_back({"spur_z3",
+                     single + "--set 20=2 --set 21=3 --set 26=20 --set 28=0",
+                     1,
+                     0,
                      {External(1, 2, 3, 0, 1, 20, 0)}});
-    cases.push_back({"helical_z3_left_45deg",
-                     single + "--set 20=2 --set 21=3 --set 24=45 --choose 25=1 --set 26=20 --set 28=0",
-                     1, 0, {External(1, 2, 3, 45, -1, 20, 0)}});
-    cases.push_back({"helical_z7_shifted_bore",
-                     single + "--set 20=1.5 --set 21=7 --set 22=0.5 --set 24=30 --set 26=12 --set 28=3",
-                     1, 0, {External(1, 1.5, 7, 30, 1, 12, 3)}});
+    cases.push_back(
+        {"helical_z3_left_45deg",
+         single + "--set 20=2 --set 21=3 --set 24=45 --choose 25=1 --set 26=20 --set 28=0",
+         1,
+         0,
+         {External(1, 2, 3, 45, -1, 20, 0)}});
+    cases.push_back(
+        {"helical_z7_shifted_bore",
+         single + "--set 20=1.5 --set 21=7 --set 22=0.5 --set 24=30 --set 26=12 --set 28=3",
+         1,
+         0,
+         {External(1, 1.5, 7, 30, 1, 12, 3)}});
     cases.push_back({"spur_z12_din_keyway",
-                     single + "--set 20=2 --set 21=12 --set 26=15 --set 28=8 --choose 114=1", 1, 0,
+                     single + "--set 20=2 --set 21=12 --set 26=15 --set 28=8 --choose 114=1",
+                     1,
+                     0,
                      {WithKeyway(External(1, 2, 12, 0, 1, 15, 8), 2, 1.0)}});
     cases.push_back(
         {"helical_z20_custom_keyway_hubs_both_sides",
          single + "--set 20=2 --set 21=20 --set 24=20 --set 26=20 --set 28=12 --choose 114=2 "
                   "--set 115=4 --set 116=2 --choose 117=3 --set 118=26 --set 119=10",
-         1, 0, {WithHubs(WithKeyway(External(1, 2, 20, 20, 1, 20, 12), 4, 2), 2, 26, 10)}});
+         1,
+         0,
+         {WithHubs(WithKeyway(External(1, 2, 20, 20, 1, 20, 12), 4, 2), 2, 26, 10)}});
     cases.push_back({"spur_z40_plain_bore_left_hub",
                      single + "--set 20=1 --set 21=40 --set 26=10 --set 28=10 --choose 117=1 "
                               "--set 118=20 --set 119=5",
-                     1, 0, {WithHubs(External(1, 1, 40, 0, 1, 10, 10), 1, 20, 5)}});
+                     1,
+                     0,
+                     {WithHubs(External(1, 1, 40, 0, 1, 10, 10), 1, 20, 5)}});
     cases.push_back({"helical_z100_right_hub_without_bore",
                      single + "--set 20=0.5 --set 21=100 --set 24=12 --choose 25=1 --set 26=8 "
                               "--set 28=0 --choose 117=2 --set 118=30 --set 119=6",
-                     1, 0, {WithHubs(External(1, 0.5, 100, 12, -1, 8, 0), 1, 30, 6)}});
+                     1,
+                     0,
+                     {WithHubs(External(1, 0.5, 100, 12, -1, 8, 0), 1, 30, 6)}});
     cases.push_back({"helical_z400_din_keyway",
                      single + "--set 20=0.5 --set 21=400 --set 24=10 --set 26=10 --set 28=50 "
                               "--choose 114=1",
-                     1, 0, {WithKeyway(External(1, 0.5, 400, 10, 1, 10, 50), 14, 3.8)}});
+                     1,
+                     0,
+                     {WithKeyway(External(1, 0.5, 400, 10, 1, 10, 50), 14, 3.8)}});
 
     // The start-up pair, both together, turned by the animation.
     {
         const double theta = TickAngle(7);
-        cases.push_back({"startup_pair_both_turned", "", 0, 7,
+        cases.push_back({"startup_pair_both_turned",
+                         "",
+                         0,
+                         7,
                          {At(External(1, 0.2, 200, 0, 1, 10, 8), 0, 0, theta),
                           At(External(2, 0.2, 400, 0, -1, 10, 12), 60, 0,
                              kPi + kPi / 400 - theta * 200.0 / 400.0)}});
@@ -508,24 +537,36 @@ std::vector<StepCase> Cases() {
             "--choose 121=1 "
             "--choose 124=2 --set 126=8 --set 125=20";
         const double theta = TickAngle(33);
-        cases.push_back({"helical_pair_both_turned", design, 0, 33,
-                         {At(External(1, 1, 17, 15, 1, 10, 6), 0, 0, theta),
-                          At(WithHubs(WithKeyway(External(2, 1, 34, 15, -1, 10, 10), 3, 1.4), 1,
-                                      20, 8),
-                             26.399, 0, kPi + kPi / 34 - theta * 17.0 / 34.0)}});
-        cases.push_back({"helical_pair_gear2_alone", design, 2, 33,
-                         {WithHubs(WithKeyway(External(2, 1, 34, 15, -1, 10, 10), 3, 1.4), 1, 20,
-                                   8)}});
+        cases.push_back(
+            {"helical_pair_both_turned",
+             design,
+             0,
+             33,
+             {At(External(1, 1, 17, 15, 1, 10, 6), 0, 0, theta),
+              At(WithHubs(WithKeyway(External(2, 1, 34, 15, -1, 10, 10), 3, 1.4), 1, 20, 8), 26.399,
+                 0, kPi + kPi / 34 - theta * 17.0 / 34.0)}});
+        cases.push_back(
+            {"helical_pair_gear2_alone",
+             design,
+             2,
+             33,
+             {WithHubs(WithKeyway(External(2, 1, 34, 15, -1, 10, 10), 3, 1.4), 1, 20, 8)}});
     }
     // The default rack pair (m 2, z 20, 20 rack teeth), turned; a helical rack alone.
     {
         const double theta = TickAngle(50);
-        cases.push_back({"rack_pair_both_turned", "--choose 0=2", 0, 50,
+        cases.push_back({"rack_pair_both_turned",
+                         "--choose 0=2",
+                         0,
+                         50,
                          {At(External(1, 2, 20, 0, 1, 20, 8), 0, 0, theta),
                           At(Rack(2, 0, 1, 20), RackShift(20, 2, 0, 20, theta), -20, 0)}});
         const std::string helical = "--choose 0=2 --set 33=20 --choose 34=1 --set 38=9";
         const double r1 = 2.0 * 20 / (2.0 * std::cos(20 * kPi / 180));
-        cases.push_back({"helical_rack_pair_both", helical, 0, 0,
+        cases.push_back({"helical_rack_pair_both",
+                         helical,
+                         0,
+                         0,
                          {External(1, 2, 20, 20, -1, 20, 8),
                           At(Rack(2, 20, -1, 20), RackShift(r1, 2, 20, 9, 0), -r1, 0)}});
         cases.push_back({"helical_rack_alone", helical, 2, 0, {Rack(2, 20, -1, 20)}});
@@ -533,7 +574,10 @@ std::vector<StepCase> Cases() {
     // The default internal pair (m 0.12, z 333 in a ring of 999), and a small helical one.
     {
         const double theta = TickAngle(12);
-        cases.push_back({"internal_pair_both_turned", "--choose 0=3", 0, 12,
+        cases.push_back({"internal_pair_both_turned",
+                         "--choose 0=3",
+                         0,
+                         12,
                          {At(Ring(0.12, 999, 0, 1, 10, 6), 0, 0, theta * 333.0 / 999.0),
                           At(External(1, 0.12, 333, 0, 1, 10, 6), 40, 0, theta)}});
         // m 1, z 14 in a ring of 42 at 18°.
@@ -541,11 +585,14 @@ std::vector<StepCase> Cases() {
             "--choose 0=3 --set 53=15 --set 54=3 --set 56=18 --set 59=5 --set 62=12 "
             "--set 72=4 --click 65 --choose 66=22";
         const double turned = TickAngle(40);
-        cases.push_back({"helical_internal_pair_both_turned", helical, 0, 40,
+        cases.push_back({"helical_internal_pair_both_turned",
+                         helical,
+                         0,
+                         40,
                          {At(Ring(1, 42, 18, 1, 10, 4), 0, 0, turned * 14.0 / 42.0),
                           At(External(1, 1, 14, 18, 1, 10, 6), 15, 0, turned)}});
-        cases.push_back({"helical_internal_ring_alone", helical, 2, 0,
-                         {Ring(1, 42, 18, 1, 10, 4)}});
+        cases.push_back(
+            {"helical_internal_ring_alone", helical, 2, 0, {Ring(1, 42, 18, 1, 10, 4)}});
     }
     return cases;
 }
