@@ -73,7 +73,7 @@ BoreLoopRecord WriteBoreLoop(StepEntityList& list, const GearData& gear, double 
         const double dx = loop.X[static_cast<size_t>(j)] - loop.X[static_cast<size_t>(i)];
         const double dy = loop.Y[static_cast<size_t>(j)] - loop.Y[static_cast<size_t>(i)];
         const double length = std::hypot(dx, dy);
-        const int64_t direction = StepDirection(list, dx / length, dy / length, 0.0);
+        const int64_t direction = StepPlaneDirection(list, dx / length, dy / length);
         const int64_t vector = StepVector(list, direction, length);
         const int64_t line = StepLine(list, loop.point[static_cast<size_t>(i)], vector);
         loop.edge.push_back(StepEdgeCurve(list, loop.vertex[static_cast<size_t>(i)],
@@ -176,8 +176,8 @@ int64_t WriteBoreHubEnds(StepEntityList& list, const GearData& gear, double x, d
                 const double dx = low.X[sj] - low.X[si];
                 const double dy = low.Y[sj] - low.Y[si];
                 const double length = std::hypot(dx, dy);
-                const int64_t normal = StepDirection(list, -dy / length, dx / length, 0.0);
-                const int64_t along = StepDirection(list, dx / length, dy / length, 0.0);
+                const int64_t normal = StepPlaneDirection(list, -dy / length, dx / length);
+                const int64_t along = StepPlaneDirection(list, dx / length, dy / length);
                 PutText(list, "AXIS2_PLACEMENT_3D('',");
                 PutRef(list, low.point[si]);
                 PutText(list, ",");

@@ -64,6 +64,15 @@ int64_t StepDirection(StepEntityList& list, double x, double y, double z) {
     return CommitEntity(list);
 }
 
+int64_t StepPlaneDirection(StepEntityList& list, double x, double y) {
+    PutText(list, "DIRECTION('',(");
+    PutReal(list, x);
+    PutText(list, ",");
+    PutReal(list, y);
+    PutText(list, ",0.))");
+    return CommitEntity(list);
+}
+
 int64_t StepVector(StepEntityList& list, int64_t direction, double length) {
     PutText(list, "VECTOR('',");
     PutRef(list, direction);

@@ -31,6 +31,8 @@ struct StepXyz {
 
 int64_t StepPoint(StepEntityList& list, double x, double y, double z);
 int64_t StepDirection(StepEntityList& list, double x, double y, double z);
+// A direction in the transverse plane: "DIRECTION('',(x,y,0.))".
+int64_t StepPlaneDirection(StepEntityList& list, double x, double y);
 int64_t StepVector(StepEntityList& list, int64_t direction, double length);
 int64_t StepPlacement(StepEntityList& list, double x, double y, double z, int64_t axis,
                       int64_t refDirection);

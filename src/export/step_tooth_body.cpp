@@ -157,7 +157,7 @@ void ExtrudedBody(StepEntityList& list, ToothBodyEdges& body, const GearData& ge
             const double length = std::hypot(p1.x - p0.x, p1.y - p0.y);
             const double dx = (p1.x - p0.x) / length;
             const double dy = (p1.y - p0.y) / length;
-            const int64_t d = StepDirection(list, dx, dy, 0.0);
+            const int64_t d = StepPlaneDirection(list, dx, dy);
             const int64_t bottomPoint = StepPoint(list, p0.x, p0.y, 0.0);
             bottom = StepLine(list, bottomPoint, StepVector(list, d, length));
             const int64_t topPoint = StepPoint(list, p0.x + off, p0.y, b);

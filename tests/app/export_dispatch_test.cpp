@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -329,6 +330,89 @@ TEST_F(Export, TheStepHeaderCarriesTheClockOfThePlatform) {
     EXPECT_NE(text.find("#4=PRODUCT('O''Brien''s gear','O''Brien''s gear','',(#3));"),
               std::string::npos);
     EXPECT_EQ(CountOf(text, "MANIFOLD_SOLID_BREP("), 2u);
+}
+
+// Designs at the edges of the input ranges: every export ends in a complete file or in a
+// message, never in a crash or a file that is not whole.
+TEST_F(Export, DesignsAtTheLimitsEndInAFileOrAMessage) {
+    struct Case {
+        const char* name;
+        int tab;
+        std::vector<std::pair<int, const char*>> fields;
+        ExportOutcome dxf;
+        ExportOutcome step;
+    };
+    const Case kCases[] = {
+        {"the smallest module, 1000 teeth, thin",
+         1,
+         {{ctl::kSingleModule, "0.01"},
+          {ctl::kSingleTeeth, "1000"},
+          {ctl::kSingleFaceWidth, "0.01"},
+          {ctl::kSingleBore, "0"}},
+         ExportOutcome::Written,
+         ExportOutcome::Written},
+        {"the largest module",
+         1,
+         {{ctl::kSingleModule, "100"}, {ctl::kSingleBore, "100"}},
+         ExportOutcome::Written,
+         ExportOutcome::Written},
+        {"a bore of 10 m",
+         1,
+         {{ctl::kSingleBore, "10000"}},
+         ExportOutcome::Written,
+         ExportOutcome::Refused},
+        {"z 3 at 45 degrees, 10 m wide",
+         1,
+         {{ctl::kSingleTeeth, "3"},
+          {ctl::kSingleBeta, "45"},
+          {ctl::kSingleFaceWidth, "10000"},
+          {ctl::kSingleBore, "0"}},
+         ExportOutcome::Written,
+         ExportOutcome::Refused},
+        {"a long helical rack and its pinion, 10 m wide: the pinion twists too far",
+         2,
+         {{ctl::kRackTeeth, "2000"}, {ctl::kRackBeta, "45"}, {ctl::kRackFaceWidth, "10000"}},
+         ExportOutcome::Written,
+         ExportOutcome::Refused},
+        {"the same rack alone",
+         2,
+         {{ctl::kRackTeeth, "2000"},
+          {ctl::kRackBeta, "45"},
+          {ctl::kRackFaceWidth, "10000"},
+          {ctl::kExportChoice, "2"}},
+         ExportOutcome::Written,
+         ExportOutcome::Written},
+    };
+    for (const Case& c : kCases) {
+        Start(Lang::En);
+        UserChoose(state, ctl::kTabs, c.tab);
+        for (const auto& [id, text] : c.fields) {
+            if (id == ctl::kExportChoice) {
+                UserChoose(state, id, std::stoi(text));
+            } else {
+                UserSetText(state, id, text);
+            }
+        }
+        for (ExportFormat format : {ExportFormat::Dxf, ExportFormat::Step}) {
+            const bool dxf = format == ExportFormat::Dxf;
+            const fs::path path = folder / (dxf ? "limit.dxf" : "limit.stp");
+            platform.saveFile = path.string();
+            platform.messages.clear();
+            const ExportOutcome outcome = RunExport(state, format);
+            EXPECT_EQ(outcome, dxf ? c.dxf : c.step) << c.name;
+            if (outcome == ExportOutcome::Written) {
+                const std::string text = ReadFile(path);
+                const std::string end = dxf ? "0\r\nEOF\r\n" : "END-ISO-10303-21;\r\n";
+                EXPECT_EQ(text.substr(text.size() - std::min(text.size(), end.size())), end)
+                    << c.name;
+                EXPECT_EQ(text.find("nan"), std::string::npos) << c.name;
+                fs::remove(path);
+            } else {
+                EXPECT_EQ(platform.messages.size(), 1u) << c.name;
+                EXPECT_FALSE(fs::exists(path)) << c.name;
+            }
+        }
+    }
 }
 
 }  // namespace
