@@ -59,34 +59,45 @@ void Show(AppState& state, const std::string& text, MessageIcon icon) {
 }
 
 // The records the export writes, at the point density of the format: gear 1 (or the pinion)
-// and the mate of the design shown, or only the one chosen.
+// and the mate of the design shown, or only the one chosen. The pointers may point into the
+// copies, so the record stays where it was filled.
 struct ExportRecords {
-    std::optional<GearData> gear1;  // a copy, when the format needs another density
-    std::optional<GearData> second;
-    const GearData* gear1Record = nullptr;
-    const GearData* secondRecord = nullptr;
+    ExportRecords() = default;
+    ExportRecords(const ExportRecords&) = delete;
+    ExportRecords& operator=(const ExportRecords&) = delete;
+
+    std::optional<GearData> gear1Copy;  // DXF: regenerated with four times the points
+    std::optional<GearData> secondCopy;
+    const GearData* gear1 = nullptr;
+    const GearData* second = nullptr;
 };
 
-// DXF draws the outlines with four times the points of the view, on copies; STEP takes the
-// records as they are.
-ExportRecords RecordsFor(const AppState& state, ExportFormat format, ExportChoice choice) {
-    ExportRecords records;
+// DXF draws the outlines with four times the points of the view, on copies, so that the view
+// keeps its own; STEP takes the records as they are. False when a copy cannot be generated.
+bool TakeRecords(const AppState& state, ExportFormat format, ExportChoice choice,
+                 ExportRecords& records) {
     const bool needsGear1 = choice != ExportChoice::Gear2;
     const bool needsSecond = choice != ExportChoice::Gear1 && SecondRecord(state) != nullptr;
     if (format == ExportFormat::Dxf) {
         if (needsGear1) {
-            records.gear1 = ViewGearAtDensity(state, 1, 4);
-            records.gear1Record = records.gear1 ? &*records.gear1 : nullptr;
+            records.gear1Copy = ViewGearAtDensity(state, 1, 4);
+            if (!records.gear1Copy) {
+                return false;
+            }
+            records.gear1 = &*records.gear1Copy;
         }
         if (needsSecond) {
-            records.second = ViewGearAtDensity(state, 2, 4);
-            records.secondRecord = records.second ? &*records.second : nullptr;
+            records.secondCopy = ViewGearAtDensity(state, 2, 4);
+            if (!records.secondCopy) {
+                return false;
+            }
+            records.second = &*records.secondCopy;
         }
     } else {
-        records.gear1Record = needsGear1 ? &state.gear1 : nullptr;
-        records.secondRecord = needsSecond ? SecondRecord(state) : nullptr;
+        records.gear1 = needsGear1 ? &state.gear1 : nullptr;
+        records.second = needsSecond ? SecondRecord(state) : nullptr;
     }
-    return records;
+    return records.gear1 != nullptr || records.second != nullptr;
 }
 
 StepTimestamp Timestamp(Platform& platform) {
@@ -219,16 +230,16 @@ ExportOutcome RunExport(AppState& state, ExportFormat format) {
         return ExportOutcome::NotAvailable;
     }
     const ExportChoice choice = ChoiceShown(state);
-    ExportRecords records = RecordsFor(state, format, choice);
+    ExportRecords records;
+    if (!TakeRecords(state, format, choice, records)) {
+        Show(state, texts(TextId::kExportNothing), MessageIcon::Warning);
+        return ExportOutcome::Refused;
+    }
     std::vector<const GearData*> gears;
-    for (const GearData* gear : {records.gear1Record, records.secondRecord}) {
+    for (const GearData* gear : {records.gear1, records.second}) {
         if (gear != nullptr) {
             gears.push_back(gear);
         }
-    }
-    if (gears.empty()) {
-        Show(state, texts(TextId::kExportNothing), MessageIcon::Warning);
-        return ExportOutcome::Refused;
     }
     if (format == ExportFormat::Step && !CheckSolids(state, gears)) {
         return ExportOutcome::Refused;
@@ -247,9 +258,9 @@ ExportOutcome RunExport(AppState& state, ExportFormat format) {
         path += "." + extension;
     }
 
-    const GearData& gear1 = records.gear1Record != nullptr ? *records.gear1Record : state.gear1;
-    const ExportPlacement placement =
-        ExportPlacementFor(state, choice, gear1, records.secondRecord);
+    // Gear 2 alone needs no gear 1: the placement then takes only the mate.
+    const GearData& gear1 = records.gear1 != nullptr ? *records.gear1 : state.gear1;
+    const ExportPlacement placement = ExportPlacementFor(state, choice, gear1, records.second);
     std::string error;
     bool written = false;
     if (dxf) {

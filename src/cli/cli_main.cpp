@@ -349,12 +349,10 @@ void Perform(AppState& state, ConsolePlatform& platform, const Action& action) {
         if (IsExportButton(id)) {
             ExpectExportSucceeded(platform, problemsBefore);
         }
-    } else if (o == "--export") {
-        // "FORMAT FILE", joined by the argument reader.
-        const size_t space = v.find(' ');
-        const std::string format = v.substr(0, space);
-        const std::string file = v.substr(space + 1);
-        const int button = format == "dxf" ? ctl::kExportDxf : ctl::kExportStep;
+    } else if (o == "--export dxf" || o == "--export step") {
+        // The file answers the dialog the button opens.
+        const std::string& file = v;
+        const int button = o == "--export dxf" ? ctl::kExportDxf : ctl::kExportStep;
         platform.files.push_front(file);
         const int problemsBefore = platform.problemsShown;
         UserClick(state, button);
@@ -454,7 +452,7 @@ int main(int argc, char** argv) {
                 if (file.empty()) {
                     Fail("--export needs a file name");
                 }
-                actions.push_back({arg, format + " " + file});
+                actions.push_back({arg + " " + format, file});
                 continue;
             }
             static const char* const kWithValue[] = {

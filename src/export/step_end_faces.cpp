@@ -127,10 +127,6 @@ std::string SolidName(const GearData& gear, const TextTable& texts) {
     return texts(prefix) + std::to_string(gear.z);
 }
 
-std::vector<int64_t> LoopEdges(const BoreLoopRecord& loop) {
-    return loop.edge;
-}
-
 // External gears with a keyway or a hub: the bore runs through gear and hubs, the hubs are
 // cylinders on the end faces.
 int64_t WriteBoreHubEnds(StepEntityList& list, const GearData& gear, double x, double y, double a,
@@ -222,13 +218,13 @@ int64_t WriteBoreHubEnds(StepEntityList& list, const GearData& gear, double x, d
     if (left) {
         bottomBounds.push_back(StepBound(list, StepTwoEdgeLoop(list, hubLow1, true), false));
     } else if (bore) {
-        bottomBounds.push_back(StepBound(list, StepLoopForward(list, LoopEdges(low)), false));
+        bottomBounds.push_back(StepBound(list, StepLoopForward(list, low.edge), false));
     }
     std::vector<int64_t> topBounds{topOuter};
     if (right) {
         topBounds.push_back(StepBound(list, StepTwoEdgeLoop(list, hubHigh0, false), false));
     } else if (bore) {
-        topBounds.push_back(StepBound(list, StepLoopReversed(list, LoopEdges(high)), false));
+        topBounds.push_back(StepBound(list, StepLoopReversed(list, high.edge), false));
     }
     body.faces.push_back(StepFace(list, bottomBounds, PlaneAt(list, x, y, 0.0, dirZ, dirX), false));
     body.faces.push_back(StepFace(list, topBounds, PlaneAt(list, x, y, b, dirZ, dirX), true));
@@ -236,14 +232,14 @@ int64_t WriteBoreHubEnds(StepEntityList& list, const GearData& gear, double x, d
     if (left) {
         std::vector<int64_t> bounds{StepBound(list, StepTwoEdgeLoop(list, hubLow0, false), true)};
         if (bore) {
-            bounds.push_back(StepBound(list, StepLoopForward(list, LoopEdges(low)), false));
+            bounds.push_back(StepBound(list, StepLoopForward(list, low.edge), false));
         }
         body.faces.push_back(StepFace(list, bounds, PlaneAt(list, x, y, zLow, dirZ, dirX), false));
     }
     if (right) {
         std::vector<int64_t> bounds{StepBound(list, StepTwoEdgeLoop(list, hubHigh1, true), true)};
         if (bore) {
-            bounds.push_back(StepBound(list, StepLoopReversed(list, LoopEdges(high)), false));
+            bounds.push_back(StepBound(list, StepLoopReversed(list, high.edge), false));
         }
         body.faces.push_back(StepFace(list, bounds, PlaneAt(list, x, y, zHigh, dirZ, dirX), true));
     }
