@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/app.h"
+#include "app/export_dispatch.h"
 #include "app/field_ranges.h"
 #include "app/hub_window.h"
 #include "app/platform.h"
@@ -166,6 +167,12 @@ void OnHubClose(AppState& state, const ControlEvent&) {
 void OnHubField(AppState& state, const ControlEvent&) {
     UpdateActiveTab(state);
 }
+void OnExportDxf(AppState& state, const ControlEvent&) {
+    RunExport(state, ExportFormat::Dxf);
+}
+void OnExportStep(AppState& state, const ControlEvent&) {
+    RunExport(state, ExportFormat::Step);
+}
 void OnCanvas(AppState& state, const ControlEvent& event) {
     HandleCanvasEvent(state, event);
 }
@@ -256,6 +263,8 @@ constexpr Route kRoutes[] = {
     {ctl::kLineOfAction, On::Any, kAnyTab, OnRedraw},
     {ctl::kHelp, On::Any, kAnyTab, OnHelpButton},
     {ctl::kHubButton, On::Any, kAnyTab, OnHubButton},
+    {ctl::kExportDxf, On::Any, kAnyTab, OnExportDxf},
+    {ctl::kExportStep, On::Any, kAnyTab, OnExportStep},
     {ctl::kCanvas, On::Mouse, kAnyTab, OnCanvas},
     {ctl::kStrength, On::Any, kAnyTab, OnStrengthButton},
     {ctl::kStrengthLoadChoice, On::Change, kAnyTab, OnStrengthLoadChoice},

@@ -26,7 +26,8 @@ const char kUsage[] =
     "\n"
     "Starts Dentaro without windows, exactly as the program starts (the default pair search\n"
     "runs and its first row is applied), then carries out the actions in the order given, as a\n"
-    "user would, and exits with 0. A wrong argument prints a message and exits with 2.\n"
+    "user would, and exits with 0. A wrong argument prints a message and exits with 2; an\n"
+    "export that fails or is refused (its message goes to standard error) exits with 1 at once.\n"
     "An argument that is not an option names a project to open at start, as on the program's\n"
     "command line.\n"
     "Messages that the program would show in a message box go to standard error as\n"
@@ -38,6 +39,9 @@ const char kUsage[] =
     "  --choose ID=N         pick item N of drop-down ID, set check box ID to N (0 or 1),\n"
     "                        move slider ID to N, select tab N (ID 0) or row N of result list ID\n"
     "  --click ID            press button ID\n"
+    "  --export dxf|step FILE  export the design shown to FILE as the Export DXF... or Export\n"
+    "                        STEP... button does (the same as --answer-file FILE --click 44\n"
+    "                        or 45); the export drop-down (43) says which gears\n"
     "  --menu N              choose menu item N (100 open, 101 save, 102 user guide,\n"
     "                        103 About)\n"
     "  --open FILE           load the project FILE, as opening it in the program does\n"
@@ -298,6 +302,18 @@ void Choose(AppState& state, const std::string& value) {
     UserChoose(state, id, n);
 }
 
+// An export whose warning or error went to standard error fails the run, as a batch expects.
+void ExpectExportSucceeded(const ConsolePlatform& platform, int problemsBefore) {
+    if (platform.problemsShown != problemsBefore) {
+        std::cout.flush();
+        std::exit(1);
+    }
+}
+
+bool IsExportButton(int id) {
+    return id == ctl::kExportDxf || id == ctl::kExportStep || id == ctl::kExportStl;
+}
+
 void Perform(AppState& state, ConsolePlatform& platform, const Action& action) {
     const std::string& o = action.option;
     const std::string& v = action.value;
@@ -319,8 +335,8 @@ void Perform(AppState& state, ConsolePlatform& platform, const Action& action) {
         WriteProject(state, v);
     } else if (o == "--tick") {
         const int64_t n = ToInteger(v, "--tick");
-        if (n < 1 || n > 1000000) {
-            Fail("--tick: N lies between 1 and 1000000");
+        if (n < 0 || n > 1000000) {
+            Fail("--tick: N lies between 0 and 1000000");
         }
         for (int64_t i = 0; i < n; ++i) {
             HandleTimerTick(state);
@@ -342,7 +358,23 @@ void Perform(AppState& state, ConsolePlatform& platform, const Action& action) {
         if (ControlOf(state, id, "--click").kind != ControlKind::Button) {
             Fail("--click: control " + std::to_string(id) + " is not a button");
         }
+        const int problemsBefore = platform.problemsShown;
         UserClick(state, id);
+        if (IsExportButton(id)) {
+            ExpectExportSucceeded(platform, problemsBefore);
+        }
+    } else if (o == "--export dxf" || o == "--export step") {
+        // The file answers the dialog the button opens.
+        const std::string& file = v;
+        const int button = o == "--export dxf" ? ctl::kExportDxf : ctl::kExportStep;
+        platform.files.push_front(file);
+        const int problemsBefore = platform.problemsShown;
+        UserClick(state, button);
+        ExpectExportSucceeded(platform, problemsBefore);
+        // An export refused before its dialog leaves the file unused.
+        if (!platform.files.empty() && platform.files.front() == file) {
+            platform.files.pop_front();
+        }
     } else if (o == "--menu") {
         HandleMenuItem(state, ToInt(v, "--menu"));
     } else if (o == "--print") {
@@ -409,6 +441,24 @@ int main(int argc, char** argv) {
             }
             if (arg == "--close") {
                 actions.push_back({arg, ""});
+                continue;
+            }
+            if (arg == "--export") {
+                if (i + 2 >= argc) {
+                    Fail("--export needs a format and a file");
+                }
+                const std::string format = argv[++i];
+                const std::string file = argv[++i];
+                if (format == "stl") {
+                    Fail("--export stl: STL export is not available in this version");
+                }
+                if (format != "dxf" && format != "step") {
+                    Fail("--export: FORMAT is dxf or step, got: " + format);
+                }
+                if (file.empty()) {
+                    Fail("--export needs a file name");
+                }
+                actions.push_back({arg + " " + format, file});
                 continue;
             }
             static const char* const kWithValue[] = {

@@ -8,8 +8,12 @@
 #include <iostream>
 #include <system_error>
 
-void ConsolePlatform::ShowMessage(const std::string& title, const std::string& text, MessageIcon) {
+void ConsolePlatform::ShowMessage(const std::string& title, const std::string& text,
+                                  MessageIcon icon) {
     std::cerr << title << ": " << text << '\n';
+    if (icon != MessageIcon::Information) {
+        ++problemsShown;
+    }
 }
 
 Answer ConsolePlatform::AskYesNo(const std::string& title, const std::string& text) {

@@ -27,6 +27,7 @@ class ConsolePlatform : public Platform {
     std::string clipboard;       // what the strength window's copy would have put on the clipboard
     std::deque<Answer> answers;  // for the next questions, in order
     std::deque<std::string> files;  // for the next file dialogs, in order
+    int problemsShown = 0;          // warnings and errors shown so far
 
   private:
     std::string NextFile();

@@ -271,3 +271,62 @@ TEST(Cli, SavesAndOpensProjects) {
     EXPECT_EQ(wrong.status, 2);
     std::system(("rm -rf '" + folder + "'").c_str());
 }
+
+// Exports as a batch runs them: --export and --answer-file with a click write the same file,
+// a failed or refused export stops the run with status 1 and its message on standard error,
+// a wrong --export is a usage error.
+TEST(Cli, ExportsForBatchUse) {
+    const std::string folder =
+        ::testing::TempDir() + "dentaro_cli_export_" + std::to_string(getpid());
+    std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "/in the way.dxf'").c_str());
+    const std::string step = folder + "/pump.stp";
+    const std::string clicked = folder + "/clicked.stp";
+
+    const CliRun shorthand = RunCli("--export step '" + step + "' --print title");
+    EXPECT_EQ(shorthand.status, 0);
+    EXPECT_EQ(shorthand.err, "");
+    EXPECT_EQ(shorthand.out, "Dentaro - new project   (ISO 53 / DIN 867 / DIN 3960)\n");
+    EXPECT_EQ(RunCli("--answer-file '" + clicked + "' --click 45").status, 0);
+    // The same file but for its name and the clock in the header.
+    const std::string a = ReadFile(step);
+    std::string b = ReadFile(clicked);
+    ASSERT_GT(a.size(), 1000000u);
+    for (size_t at = b.find("'clicked'"); at != std::string::npos; at = b.find("'clicked'")) {
+        b.replace(at, 9, "'pump'");
+    }
+    EXPECT_EQ(a.substr(a.find("DATA;")), b.substr(b.find("DATA;")));
+    EXPECT_EQ(RunCli("--choose 0=2 --export dxf '" + folder + "/rack'").status, 0);
+    EXPECT_EQ(ReadFile(folder + "/rack.dxf").substr(0, 12), "0\r\nSECTION\r\n");
+    EXPECT_EQ(RunCli("--click 44").status, 0) << "a cancelled dialog is no failure";
+
+    const struct {
+        const char* name;
+        std::string args;
+        int status;
+        std::string err;
+    } kFailures[] = {
+        {"a folder in the way", "--export dxf '" + folder + "/in the way.dxf' --print title", 1,
+         "Dentaro: File '" + folder + "/in the way.dxf' could not be written.\n"},
+        {"Dutch, clicked", "--lang nl --answer-file '" + folder + "/no/such/folder.stp' --click 45",
+         1, "Dentaro: Kan '" + folder + "/no/such/folder.stp' niet schrijven.\n"},
+        {"no closed solid",
+         "--choose 0=1 --set 21=12 --set 28=20 --export step '" + folder + "/bored.stp'", 1,
+         "Dentaro: No closed solid can be made of the gear with 12 teeth: its bore, keyway or "
+         "hub reaches into the teeth, or the rim of the ring is too thin. Nothing was written.\n"},
+        {"STL is a later version", "--export stl '" + folder + "/x.stl'", 2,
+         "dentaro_cli: --export stl: STL export is not available in this version\n(see "
+         "dentaro_cli --help)\n"},
+        {"unknown format", "--export pdf x", 2,
+         "dentaro_cli: --export: FORMAT is dxf or step, got: pdf\n(see dentaro_cli --help)\n"},
+        {"no file", "--export step", 2,
+         "dentaro_cli: --export needs a format and a file\n(see dentaro_cli --help)\n"},
+    };
+    for (const auto& c : kFailures) {
+        const CliRun run = RunCli(c.args);
+        EXPECT_EQ(run.status, c.status) << c.name;
+        EXPECT_EQ(run.err, c.err) << c.name;
+        EXPECT_EQ(run.out, "") << c.name << ": the run stops at the failed export";
+    }
+    EXPECT_FALSE(std::ifstream(folder + "/bored.stp").good());
+    std::system(("rm -rf '" + folder + "'").c_str());
+}

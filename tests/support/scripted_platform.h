@@ -30,7 +30,9 @@ class ScriptedPlatform : public Platform {
         openStart = startPath;
         return openFile;
     }
-    std::string AskSaveFile(const std::string&, const std::string&, const std::string&) override {
+    std::string AskSaveFile(const std::string& title, const std::string& filter,
+                            const std::string& suggestedName) override {
+        saveDialogs.push_back({title, filter, suggestedName});
         return saveFile;
     }
     void SetClipboardText(const std::string& text) override { clipboard = text; }
@@ -58,6 +60,10 @@ class ScriptedPlatform : public Platform {
     std::string openFile;
     std::string openStart;  // where the last open dialog started
     std::string saveFile;
+    struct SaveDialog {
+        std::string title, filter, suggestedName;
+    };
+    std::vector<SaveDialog> saveDialogs;  // every save dialog shown, in order
     int desktopHeight = 0;
     LocalDateTime now;
     std::string programFolder;

@@ -1,0 +1,605 @@
+// STEP files of dentaro_cli read by OpenCascade: every solid valid and closed, its volume that of
+// the outline over the face width with bore, keyway and hubs, and its flanks on the tooth
+// surface the generator describes, at the place and angle the view shows.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <BRepBndLib.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepClass_FaceClassifier.hxx>
+#include <BRepGProp.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
+#include <GeomAdaptor_Surface.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_Surface.hxx>
+#include <STEPControl_Reader.hxx>
+#include <ShapeAnalysis_FreeBounds.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <numbers>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+struct Xy {
+    double x = 0.0;
+    double y = 0.0;
+};
+using Outline = std::vector<std::vector<Xy>>;
+
+std::string TempPath(const std::string& name) {
+    return ::testing::TempDir() + "dentaro_step_" + std::to_string(getpid()) + "_" + name;
+}
+
+// Runs dentaro_cli with the arguments; returns its exit status and standard output.
+int RunCli(const std::string& args, std::string* out) {
+    const std::string command = std::string(DENTARO_CLI) + " " + args + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return -1;
+    }
+    std::array<char, 65536> buffer;
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        if (out != nullptr) {
+            out->append(buffer.data(), n);
+        }
+    }
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The outline of gear `which` of the design at point density `density`, as the program has it.
+Outline ReadOutline(const std::string& design, int which, int density) {
+    std::string text;
+    EXPECT_EQ(
+        RunCli(design + " --print outline:" + std::to_string(which) + "@" + std::to_string(density),
+               &text),
+        0);
+    Outline outline(1);
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty()) {
+            outline.emplace_back();
+            continue;
+        }
+        std::istringstream numbers(line);
+        Xy p;
+        numbers >> p.x >> p.y;
+        outline.back().push_back(p);
+    }
+    while (!outline.empty() && outline.back().empty()) {
+        outline.pop_back();
+    }
+    return outline;
+}
+
+double OutlineArea(const Outline& outline) {
+    // Every point to the next of the chain; a segment's repeated first point adds nothing.
+    double twice = 0.0;
+    for (size_t s = 0; s < outline.size(); ++s) {
+        for (size_t i = 0; i < outline[s].size(); ++i) {
+            const Xy& p = outline[s][i];
+            const Xy& q = i + 1 < outline[s].size() ? outline[s][i + 1]
+                          : s + 1 < outline.size()  ? outline[s + 1][0]
+                                                    : outline[0][0];
+            twice += p.x * q.y - q.x * p.y;
+        }
+    }
+    return std::fabs(twice) / 2.0;
+}
+
+// The distance of a point from the closed outline, through a grid of its segments.
+class OutlineDistance {
+  public:
+    OutlineDistance(const Outline& outline, double cell) : cell_(cell) {
+        for (const auto& segment : outline) {
+            for (size_t i = 0; i + 1 < segment.size(); ++i) {
+                const size_t index = starts_.size();
+                starts_.push_back(segment[i]);
+                ends_.push_back(segment[i + 1]);
+                const long x0 = Cell(std::min(segment[i].x, segment[i + 1].x));
+                const long x1 = Cell(std::max(segment[i].x, segment[i + 1].x));
+                const long y0 = Cell(std::min(segment[i].y, segment[i + 1].y));
+                const long y1 = Cell(std::max(segment[i].y, segment[i + 1].y));
+                for (long cx = x0; cx <= x1; ++cx) {
+                    for (long cy = y0; cy <= y1; ++cy) {
+                        grid_[{cx, cy}].push_back(index);
+                    }
+                }
+            }
+        }
+    }
+
+    double operator()(Xy p) const {
+        double best = INFINITY;
+        const long cx = Cell(p.x);
+        const long cy = Cell(p.y);
+        for (long dx = -1; dx <= 1; ++dx) {
+            for (long dy = -1; dy <= 1; ++dy) {
+                const auto it = grid_.find({cx + dx, cy + dy});
+                if (it == grid_.end()) {
+                    continue;
+                }
+                for (size_t index : it->second) {
+                    best = std::min(best, SegmentDistance(p, starts_[index], ends_[index]));
+                }
+            }
+        }
+        if (best <= cell_) {
+            return best;
+        }
+        for (size_t index = 0; index < starts_.size(); ++index) {
+            best = std::min(best, SegmentDistance(p, starts_[index], ends_[index]));
+        }
+        return best;
+    }
+
+  private:
+    long Cell(double v) const { return static_cast<long>(std::floor(v / cell_)); }
+
+    static double SegmentDistance(Xy p, Xy a, Xy b) {
+        const double dx = b.x - a.x;
+        const double dy = b.y - a.y;
+        const double length2 = dx * dx + dy * dy;
+        double t = length2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0.0;
+        t = std::clamp(t, 0.0, 1.0);
+        return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+    }
+
+    double cell_;
+    std::vector<Xy> starts_;
+    std::vector<Xy> ends_;
+    std::map<std::pair<long, long>, std::vector<size_t>> grid_;
+};
+
+enum class Kind { External, Ring, Rack };
+
+// One solid the file must hold, with what its volume and flanks are checked against.
+struct Solid {
+    int which = 1;  // the outline of the design: 1 the gear or pinion, 2 the mate, rack or ring
+    Kind kind = Kind::External;
+    double mn = 0.0;
+    int64_t z = 0;
+    double betaDeg = 0.0;
+    int hand = 1;  // +1 right, -1 left
+    double b = 0.0;
+    double bore = 0.0;
+    double keyWidth = 0.0;  // keyway, 0 none
+    double keyDepth = 0.0;  // from the bore
+    int hubSides = 0;       // 0, 1 or 2 hubs
+    double hubDiameter = 0.0;
+    double hubLength = 0.0;
+    double rim = 0.0;  // a ring's rim
+    // Where the view draws it: centre (a rack: the origin of its frame) and angle.
+    double x = 0.0;
+    double y = 0.0;
+    double angle = 0.0;
+};
+
+struct StepCase {
+    const char* name;
+    std::string design;  // the arguments that set the design up
+    int choice;          // the export drop-down: 0 both, 1 gear 1, 2 gear 2
+    int ticks;           // animation timer ticks before the export
+    std::vector<Solid> solids;
+};
+
+// The reader heals what it reads as every OpenCascade application does, except that it does
+// not look for self-intersecting loops to repair them: that search grows with the square of
+// the edges of a loop (a ring of 999 teeth has 6000), and BRepCheck finds such a loop anyway.
+void UseTestHealing() {
+    static bool done = false;
+    if (!done) {
+        setenv("CSF_STEPDefaults", DENTARO_OCCT_RESOURCES, 1);
+        done = true;
+    }
+}
+
+std::vector<TopoDS_Solid> ReadSolids(const std::string& path) {
+    UseTestHealing();
+    STEPControl_Reader reader;
+    std::vector<TopoDS_Solid> solids;
+    if (reader.ReadFile(path.c_str()) != IFSelect_RetDone) {
+        ADD_FAILURE() << "OpenCascade cannot read " << path;
+        return solids;
+    }
+    reader.TransferRoots();
+    const TopoDS_Shape shape = reader.OneShape();
+    for (TopExp_Explorer ex(shape, TopAbs_SOLID); ex.More(); ex.Next()) {
+        solids.push_back(TopoDS::Solid(ex.Current()));
+    }
+    return solids;
+}
+
+double BoreArea(const Solid& s) {
+    const double R = s.bore / 2.0;
+    if (R <= 0.0) {
+        return 0.0;
+    }
+    double area = kPi * R * R;
+    if (s.keyWidth > 0.0) {
+        // The notch: the rectangle out to R + t2 less the circular segment it overlaps.
+        const double w = s.keyWidth / 2.0;
+        const double E = std::sqrt(R * R - w * w);
+        area += 2.0 * w * (R + s.keyDepth - E) - (R * R * std::asin(w / R) - E * w);
+    }
+    return area;
+}
+
+double ExpectedVolume(const Solid& s, const Outline& fine) {
+    const double outline = OutlineArea(fine);
+    if (s.kind == Kind::Ring) {
+        double rootRadius = 0.0;
+        for (const auto& segment : fine) {
+            for (const Xy& p : segment) {
+                rootRadius = std::max(rootRadius, std::hypot(p.x, p.y));
+            }
+        }
+        const double rOuter = rootRadius + s.rim;
+        return (kPi * rOuter * rOuter - outline) * s.b;
+    }
+    const double bore = BoreArea(s);
+    const double hubs =
+        s.hubSides * s.hubLength * (kPi * s.hubDiameter * s.hubDiameter / 4.0 - bore);
+    return (outline - bore) * s.b + hubs;
+}
+
+// A point of a side face taken back into the gear's own frame at its height: the helix turns
+// hand·tan(β)/r per mm, a helical rack shifts by hand·tan(β) per mm.
+Xy GearFrame(const Solid& s, const gp_Pnt& p) {
+    const double beta = s.betaDeg * kPi / 180.0;
+    if (s.kind == Kind::Rack) {
+        return {p.X() - s.x - s.hand * std::tan(beta) * p.Z(), p.Y() - s.y};
+    }
+    const double r = s.mn * static_cast<double>(s.z) / (2.0 * std::cos(beta));
+    const double turn = s.angle + s.hand * std::tan(beta) / r * p.Z();
+    const double dx = p.X() - s.x;
+    const double dy = p.Y() - s.y;
+    return {dx * std::cos(turn) + dy * std::sin(turn), -dx * std::sin(turn) + dy * std::cos(turn)};
+}
+
+// The side faces of the toothed body: B-spline and extrusion surfaces, and for a rack the
+// planes parallel to the axis (its flanks, ends and back).
+bool IsToothFace(const Solid& s, const TopoDS_Face& face) {
+    const GeomAdaptor_Surface surface(BRep_Tool::Surface(face));
+    switch (surface.GetType()) {
+        case GeomAbs_BSplineSurface:
+        case GeomAbs_SurfaceOfExtrusion:
+            return true;
+        case GeomAbs_Plane:
+            return s.kind == Kind::Rack && std::fabs(surface.Plane().Axis().Direction().Z()) < 0.99;
+        default:
+            return false;
+    }
+}
+
+struct FlankResult {
+    int faces = 0;
+    int samples = 0;
+    double worst = 0.0;  // mm
+};
+
+// Samples a grid of points on every tooth face (every stride-th) and measures their distance
+// from the finely generated outline swept along the helix.
+FlankResult MeasureFlanks(const Solid& s, const TopoDS_Solid& solid, const Outline& fine,
+                          int stride) {
+    const OutlineDistance distance(fine, std::max(s.mn * 0.5, 0.05));
+    FlankResult result;
+    int index = 0;
+    for (TopExp_Explorer ex(solid, TopAbs_FACE); ex.More(); ex.Next()) {
+        const TopoDS_Face& face = TopoDS::Face(ex.Current());
+        if (!IsToothFace(s, face)) {
+            continue;
+        }
+        ++result.faces;
+        if (index++ % stride != 0) {
+            continue;
+        }
+        double u0, u1, v0, v1;
+        BRepTools::UVBounds(face, u0, u1, v0, v1);
+        const Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+        constexpr int kGrid = 5;
+        for (int i = 0; i < kGrid; ++i) {
+            for (int j = 0; j < kGrid; ++j) {
+                const double u = u0 + (u1 - u0) * (i + 0.5) / kGrid;
+                const double v = v0 + (v1 - v0) * (j + 0.5) / kGrid;
+                BRepClass_FaceClassifier inside(face, gp_Pnt2d(u, v), 1e-7);
+                if (inside.State() != TopAbs_IN) {
+                    continue;
+                }
+                const gp_Pnt p = surface->Value(u, v);
+                result.worst = std::max(result.worst, distance(GearFrame(s, p)));
+                ++result.samples;
+            }
+        }
+    }
+    return result;
+}
+
+int SegmentCount(const Outline& outline) {
+    return static_cast<int>(outline.size());
+}
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StepReader : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(StepReader, SolidsAreValidClosedAndOnTheToothSurface) {
+    const StepCase& c = GetParam();
+    const std::string path = TempPath(std::string(c.name) + ".stp");
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(RunCli(c.design + " --choose 43=" + std::to_string(c.choice) + " --tick " +
+                         std::to_string(c.ticks) + " --export step " + path,
+                     nullptr),
+              0);
+    const auto written = std::chrono::steady_clock::now();
+    const std::vector<TopoDS_Solid> solids = ReadSolids(path);
+    const auto read = std::chrono::steady_clock::now();
+    ASSERT_EQ(solids.size(), c.solids.size());
+
+    for (size_t k = 0; k < solids.size(); ++k) {
+        const Solid& s = c.solids[k];
+        const TopoDS_Solid& solid = solids[k];
+        SCOPED_TRACE("solid " + std::to_string(k + 1));
+        EXPECT_TRUE(BRepCheck_Analyzer(solid).IsValid());
+        int shells = 0;
+        for (TopExp_Explorer ex(solid, TopAbs_SHELL); ex.More(); ex.Next()) {
+            ++shells;
+            EXPECT_TRUE(BRep_Tool::IsClosed(ex.Current()));
+            ShapeAnalysis_FreeBounds free(ex.Current());
+            EXPECT_TRUE(TopExp_Explorer(free.GetOpenWires(), TopAbs_EDGE).More() == false);
+            EXPECT_TRUE(TopExp_Explorer(free.GetClosedWires(), TopAbs_EDGE).More() == false);
+        }
+        EXPECT_EQ(shells, 1);
+
+        const Outline coarse = ReadOutline(c.design, s.which, 1);
+        const Outline fine = ReadOutline(c.design, s.which, 16);
+        GProp_GProps props;
+        BRepGProp::VolumeProperties(solid, props);
+        const double expected = ExpectedVolume(s, fine);
+        EXPECT_NEAR(props.Mass() / expected, 1.0, 0.001)
+            << "volume " << props.Mass() << " mm3, expected " << expected << " mm3";
+
+        const int stride = std::max(1, SegmentCount(coarse) / 600);
+        const FlankResult flanks = MeasureFlanks(s, solid, fine, stride);
+        EXPECT_EQ(flanks.faces, SegmentCount(coarse)) << "one side face per outline segment";
+        EXPECT_GT(flanks.samples, 4 * flanks.faces / stride);
+        EXPECT_LE(flanks.worst, 0.001 * s.mn) << "flank deviation " << flanks.worst << " mm";
+        std::printf(
+            "[ measured ] %s solid %zu: volume %.6g mm3 (expected %.6g, %+.2e), flanks "
+            "within %.3g mn over %d points of %d faces\n",
+            c.name, k + 1, props.Mass(), expected, props.Mass() / expected - 1.0,
+            flanks.worst / s.mn, flanks.samples, flanks.faces);
+    }
+    const auto checked = std::chrono::steady_clock::now();
+    using Seconds = std::chrono::duration<double>;
+    std::printf("[ measured ] %s: written %.2f s, read %.2f s, checked %.2f s\n", c.name,
+                Seconds(written - start).count(), Seconds(read - written).count(),
+                Seconds(checked - read).count());
+    std::remove(path.c_str());
+}
+
+// Gear data of the designs below.
+Solid External(int which, double mn, int64_t z, double betaDeg, int hand, double b, double bore) {
+    Solid s;
+    s.which = which;
+    s.mn = mn;
+    s.z = z;
+    s.betaDeg = betaDeg;
+    s.hand = hand;
+    s.b = b;
+    s.bore = bore;
+    return s;
+}
+
+Solid WithKeyway(Solid s, double width, double depth) {
+    s.keyWidth = width;
+    s.keyDepth = depth;
+    return s;
+}
+
+Solid WithHubs(Solid s, int sides, double diameter, double length) {
+    s.hubSides = sides;
+    s.hubDiameter = diameter;
+    s.hubLength = length;
+    return s;
+}
+
+Solid At(Solid s, double x, double y, double angle) {
+    s.x = x;
+    s.y = y;
+    s.angle = angle;
+    return s;
+}
+
+Solid Ring(double mn, int64_t z, double betaDeg, int hand, double b, double rim) {
+    Solid s = External(2, mn, z, betaDeg, hand, b, 0.0);
+    s.kind = Kind::Ring;
+    s.rim = rim;
+    return s;
+}
+
+Solid Rack(double mn, double betaDeg, int hand, double b) {
+    Solid s = External(2, mn, 0, betaDeg, hand, b, 0.0);
+    s.kind = Kind::Rack;
+    return s;
+}
+
+// One timer tick turns gear 1 by 0.05° times the speed (4 at start).
+double TickAngle(int ticks) {
+    return ticks * 0.05 * 4.0 * kPi / 180.0;
+}
+
+// The rack under a pinion turned by theta, as the view shows it: it rolls with the pinion and
+// jumps back by a quarter of its teeth when it has rolled half of them.
+double RackShift(double r1, double mn, double betaDeg, int64_t n, double theta) {
+    const double pt = mn * kPi / std::cos(betaDeg * kPi / 180.0);
+    const double P = std::max<int64_t>(n / 4, 1) * pt;
+    double u = r1 * (theta + kPi / 2.0);
+    u -= P * std::floor((u + P / 2.0) / P);
+    return u - static_cast<double>(n / 2) * pt;
+}
+
+std::vector<StepCase> Cases() {
+    std::vector<StepCase> cases;
+    const std::string single = "--choose 0=1 ";
+    // Single gears: z from 3 to 400, spur and helical, both hands, bores, keyways, hubs.
+    cases.push_back({"spur_z3",
+                     single + "--set 20=2 --set 21=3 --set 26=20 --set 28=0",
+                     1,
+                     0,
+                     {External(1, 2, 3, 0, 1, 20, 0)}});
+    cases.push_back(
+        {"helical_z3_left_45deg",
+         single + "--set 20=2 --set 21=3 --set 24=45 --choose 25=1 --set 26=20 --set 28=0",
+         1,
+         0,
+         {External(1, 2, 3, 45, -1, 20, 0)}});
+    cases.push_back(
+        {"helical_z7_shifted_bore",
+         single + "--set 20=1.5 --set 21=7 --set 22=0.5 --set 24=30 --set 26=12 --set 28=3",
+         1,
+         0,
+         {External(1, 1.5, 7, 30, 1, 12, 3)}});
+    cases.push_back({"spur_z12_din_keyway",
+                     single + "--set 20=2 --set 21=12 --set 26=15 --set 28=8 --choose 114=1",
+                     1,
+                     0,
+                     {WithKeyway(External(1, 2, 12, 0, 1, 15, 8), 2, 1.0)}});
+    cases.push_back(
+        {"helical_z20_custom_keyway_hubs_both_sides",
+         single + "--set 20=2 --set 21=20 --set 24=20 --set 26=20 --set 28=12 --choose 114=2 "
+                  "--set 115=4 --set 116=2 --choose 117=3 --set 118=26 --set 119=10",
+         1,
+         0,
+         {WithHubs(WithKeyway(External(1, 2, 20, 20, 1, 20, 12), 4, 2), 2, 26, 10)}});
+    cases.push_back({"spur_z40_plain_bore_left_hub",
+                     single + "--set 20=1 --set 21=40 --set 26=10 --set 28=10 --choose 117=1 "
+                              "--set 118=20 --set 119=5",
+                     1,
+                     0,
+                     {WithHubs(External(1, 1, 40, 0, 1, 10, 10), 1, 20, 5)}});
+    cases.push_back({"helical_z100_right_hub_without_bore",
+                     single + "--set 20=0.5 --set 21=100 --set 24=12 --choose 25=1 --set 26=8 "
+                              "--set 28=0 --choose 117=2 --set 118=30 --set 119=6",
+                     1,
+                     0,
+                     {WithHubs(External(1, 0.5, 100, 12, -1, 8, 0), 1, 30, 6)}});
+    cases.push_back({"helical_z400_din_keyway",
+                     single + "--set 20=0.5 --set 21=400 --set 24=10 --set 26=10 --set 28=50 "
+                              "--choose 114=1",
+                     1,
+                     0,
+                     {WithKeyway(External(1, 0.5, 400, 10, 1, 10, 50), 14, 3.8)}});
+
+    // The start-up pair, both together, turned by the animation.
+    {
+        const double theta = TickAngle(7);
+        cases.push_back({"startup_pair_both_turned",
+                         "",
+                         0,
+                         7,
+                         {At(External(1, 0.2, 200, 0, 1, 10, 8), 0, 0, theta),
+                          At(External(2, 0.2, 400, 0, -1, 10, 12), 60, 0,
+                             kPi + kPi / 400 - theta * 200.0 / 400.0)}});
+    }
+    // A small helical pair with a keyway and hub on gear 2 (m 1, z 17 / 34 at 15°).
+    {
+        const std::string design =
+            "--set 1=26.399 --set 4=15 --set 18=6 --set 19=10 --click 12 --choose 13=10 "
+            "--choose 121=1 "
+            "--choose 124=2 --set 126=8 --set 125=20";
+        const double theta = TickAngle(33);
+        cases.push_back(
+            {"helical_pair_both_turned",
+             design,
+             0,
+             33,
+             {At(External(1, 1, 17, 15, 1, 10, 6), 0, 0, theta),
+              At(WithHubs(WithKeyway(External(2, 1, 34, 15, -1, 10, 10), 3, 1.4), 1, 20, 8), 26.399,
+                 0, kPi + kPi / 34 - theta * 17.0 / 34.0)}});
+        cases.push_back(
+            {"helical_pair_gear2_alone",
+             design,
+             2,
+             33,
+             {WithHubs(WithKeyway(External(2, 1, 34, 15, -1, 10, 10), 3, 1.4), 1, 20, 8)}});
+    }
+    // The default rack pair (m 2, z 20, 20 rack teeth), turned; a helical rack alone.
+    {
+        const double theta = TickAngle(50);
+        cases.push_back({"rack_pair_both_turned",
+                         "--choose 0=2",
+                         0,
+                         50,
+                         {At(External(1, 2, 20, 0, 1, 20, 8), 0, 0, theta),
+                          At(Rack(2, 0, 1, 20), RackShift(20, 2, 0, 20, theta), -20, 0)}});
+        const std::string helical = "--choose 0=2 --set 33=20 --choose 34=1 --set 38=9";
+        const double r1 = 2.0 * 20 / (2.0 * std::cos(20 * kPi / 180));
+        cases.push_back({"helical_rack_pair_both",
+                         helical,
+                         0,
+                         0,
+                         {External(1, 2, 20, 20, -1, 20, 8),
+                          At(Rack(2, 20, -1, 20), RackShift(r1, 2, 20, 9, 0), -r1, 0)}});
+        cases.push_back({"helical_rack_alone", helical, 2, 0, {Rack(2, 20, -1, 20)}});
+    }
+    // The default internal pair (m 0.12, z 333 in a ring of 999), and a small helical one.
+    {
+        const double theta = TickAngle(12);
+        cases.push_back({"internal_pair_both_turned",
+                         "--choose 0=3",
+                         0,
+                         12,
+                         {At(Ring(0.12, 999, 0, 1, 10, 6), 0, 0, theta * 333.0 / 999.0),
+                          At(External(1, 0.12, 333, 0, 1, 10, 6), 40, 0, theta)}});
+        // m 1, z 14 in a ring of 42 at 18°.
+        const std::string helical =
+            "--choose 0=3 --set 53=15 --set 54=3 --set 56=18 --set 59=5 --set 62=12 "
+            "--set 72=4 --click 65 --choose 66=22";
+        const double turned = TickAngle(40);
+        cases.push_back({"helical_internal_pair_both_turned",
+                         helical,
+                         0,
+                         40,
+                         {At(Ring(1, 42, 18, 1, 10, 4), 0, 0, turned * 14.0 / 42.0),
+                          At(External(1, 1, 14, 18, 1, 10, 6), 15, 0, turned)}});
+        cases.push_back(
+            {"helical_internal_ring_alone", helical, 2, 0, {Ring(1, 42, 18, 1, 10, 4)}});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, StepReader, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<StepCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
