@@ -12,6 +12,7 @@
 #include "app/app.h"
 #include "app/field_ranges.h"
 #include "app/platform.h"
+#include "app/refresh_report.h"
 #include "app/refresh_view.h"
 #include "app/result_list.h"
 #include "app/tab_updates.h"
@@ -122,7 +123,10 @@ void RestorePairRow(AppState& state, const StoredRow& stored) {
         x1.clear();  // the stored shift belonged to another row
     }
     if (index < 0) {
+        // No row to show: the report and the drawing of the previous design go with it.
         state.viewMode = ViewMode::None;
+        RefreshReport(state);
+        RefreshView(state);
         return;
     }
     state.ui.SetState(ctl::kPairList, index);

@@ -237,6 +237,19 @@ TEST_F(Projects, OutOfRangeValuesAreRefusedAndNamed) {
     EXPECT_EQ(Report().find("nan"), std::string::npos);
 }
 
+// A project whose pair search finds nothing shows nothing: not the report of the design
+// that was open before.
+TEST_F(Projects, APairThatNoLongerExistsLeavesNoStaleReport) {
+    WriteFile(folder / "gone.ruv",
+              "[Tandwiel]\r\nversie = 1\r\ntabblad = 0\r\n[Paar]\r\nverhouding = 2.013\r\n"
+              "tolerantie = 0\r\n");
+    ASSERT_FALSE(Report().empty());
+    ASSERT_TRUE(LoadProject(state, Path("gone.ruv")));
+    EXPECT_TRUE(state.pairRows.empty());
+    EXPECT_EQ(state.viewMode, ViewMode::None);
+    EXPECT_EQ(Report(), "");
+}
+
 TEST_F(Projects, UnsavedChangesAreOfferedBeforeTheyAreLost) {
     UserSetText(state, ctl::kPairFaceWidth, "11");
     // Cancel keeps the program open; Yes with a cancelled save dialog too.
