@@ -180,11 +180,11 @@ std::string ControlValue(const Control& c) {
 }
 
 // "G" or "G@D": gear G of the view at density D, one "x y" a line, a blank line a segment.
-void PrintOutline(const AppState& state, const std::string& spec) {
-    const size_t at = spec.find('@');
-    const int which = ToInt(spec.substr(0, at), "--print outline:G@D");
+void PrintOutline(const AppState& state, const std::string& what) {
+    const size_t at = what.find('@');
+    const int which = ToInt(what.substr(0, at), "--print outline:G@D");
     const int density =
-        at == std::string::npos ? 1 : ToInt(spec.substr(at + 1), "--print outline:G@D");
+        at == std::string::npos ? 1 : ToInt(what.substr(at + 1), "--print outline:G@D");
     if (which < 1 || which > 2) {
         Fail("--print outline: G is 1 or 2, got: " + std::to_string(which));
     }
