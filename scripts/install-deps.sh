@@ -2,11 +2,12 @@
 # Installs the Debian 12 packages that building and testing Dentaro need, when missing.
 set -euo pipefail
 
-# OpenCascade and ezdxf are the real readers the export tests open STEP and DXF files with.
+# OpenCascade, ezdxf and admesh are the real readers the export tests open STEP, DXF and STL
+# files with.
 packages=(build-essential cmake g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev libgl-dev locales librsvg2-bin python3
           libocct-data-exchange-dev libocct-modeling-algorithms-dev libocct-foundation-dev
-          libtbb-dev python3-ezdxf)
+          libtbb-dev python3-ezdxf admesh)
 
 missing=()
 for p in "${packages[@]}"; do

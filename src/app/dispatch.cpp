@@ -173,6 +173,9 @@ void OnExportDxf(AppState& state, const ControlEvent&) {
 void OnExportStep(AppState& state, const ControlEvent&) {
     RunExport(state, ExportFormat::Step);
 }
+void OnExportStl(AppState& state, const ControlEvent&) {
+    RunExport(state, ExportFormat::Stl);
+}
 void OnCanvas(AppState& state, const ControlEvent& event) {
     HandleCanvasEvent(state, event);
 }
@@ -265,6 +268,7 @@ constexpr Route kRoutes[] = {
     {ctl::kHubButton, On::Any, kAnyTab, OnHubButton},
     {ctl::kExportDxf, On::Any, kAnyTab, OnExportDxf},
     {ctl::kExportStep, On::Any, kAnyTab, OnExportStep},
+    {ctl::kExportStl, On::Any, kAnyTab, OnExportStl},
     {ctl::kCanvas, On::Mouse, kAnyTab, OnCanvas},
     {ctl::kStrength, On::Any, kAnyTab, OnStrengthButton},
     {ctl::kStrengthLoadChoice, On::Change, kAnyTab, OnStrengthLoadChoice},

@@ -3,6 +3,7 @@
 #include "app/export_dispatch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "export/dxf_writer.h"
 #include "export/step_end_faces.h"
 #include "export/step_writer.h"
+#include "export/stl_writer.h"
 #include "format/format.h"
 #include "texts/text_table.h"
 #include "view/draw_gear.h"
@@ -226,9 +228,6 @@ ExportOutcome RunExport(AppState& state, ExportFormat format) {
         Show(state, texts(TextId::kExportNothing), MessageIcon::Warning);
         return ExportOutcome::Refused;
     }
-    if (format == ExportFormat::Stl) {
-        return ExportOutcome::NotAvailable;
-    }
     const ExportChoice choice = ChoiceShown(state);
     ExportRecords records;
     if (!TakeRecords(state, format, choice, records)) {
@@ -246,10 +245,13 @@ ExportOutcome RunExport(AppState& state, ExportFormat format) {
     }
 
     const bool dxf = format == ExportFormat::Dxf;
-    const std::string extension = dxf ? "dxf" : "stp";
+    const bool stl = format == ExportFormat::Stl;
+    const std::string extension = dxf ? "dxf" : stl ? "stl" : "stp";
     std::string path = state.platform->AskSaveFile(
         texts(TextId::kExportDialogTitle),
-        texts(dxf ? TextId::kExportFilterDxf : TextId::kExportFilterStep),
+        texts(dxf   ? TextId::kExportFilterDxf
+              : stl ? TextId::kExportFilterStl
+                    : TextId::kExportFilterStep),
         DefaultExportName(state, choice) + "." + extension);
     if (path.empty()) {
         return ExportOutcome::Cancelled;
@@ -265,6 +267,17 @@ ExportOutcome RunExport(AppState& state, ExportFormat format) {
     bool written = false;
     if (dxf) {
         written = WriteDxfFile(path, placement, texts, &error);
+    } else if (stl) {
+        const int64_t n = WriteStlFile(path, tolerance, placement, &error);
+        written = n >= 1;
+        if (written) {
+            const double kB = std::round((static_cast<double>(n) * 50.0 + 84.0) / 1024.0);
+            Show(state,
+                 Fill(texts(TextId::kExportStlWritten),
+                      {FormatInteger(n), FormatInteger(static_cast<int64_t>(kB)),
+                       FormatFixed(tolerance, 4)}),
+                 MessageIcon::Information);
+        }
     } else {
         written = WriteStepFile(path, placement, texts, Timestamp(*state.platform), &error) ==
                   StepResult::Written;

@@ -39,9 +39,10 @@ const char kUsage[] =
     "  --choose ID=N         pick item N of drop-down ID, set check box ID to N (0 or 1),\n"
     "                        move slider ID to N, select tab N (ID 0) or row N of result list ID\n"
     "  --click ID            press button ID\n"
-    "  --export dxf|step FILE  export the design shown to FILE as the Export DXF... or Export\n"
-    "                        STEP... button does (the same as --answer-file FILE --click 44\n"
-    "                        or 45); the export drop-down (43) says which gears\n"
+    "  --export dxf|step|stl FILE  export the design shown to FILE as the Export DXF...,\n"
+    "                        Export STEP... or Export STL... button does (the same as\n"
+    "                        --answer-file FILE --click 44, 45 or 46); the export drop-down\n"
+    "                        (43) says which gears, field 47 the STL chord tolerance\n"
     "  --menu N              choose menu item N (100 open, 101 save, 102 user guide,\n"
     "                        103 About)\n"
     "  --open FILE           load the project FILE, as opening it in the program does\n"
@@ -363,10 +364,12 @@ void Perform(AppState& state, ConsolePlatform& platform, const Action& action) {
         if (IsExportButton(id)) {
             ExpectExportSucceeded(platform, problemsBefore);
         }
-    } else if (o == "--export dxf" || o == "--export step") {
+    } else if (o == "--export dxf" || o == "--export step" || o == "--export stl") {
         // The file answers the dialog the button opens.
         const std::string& file = v;
-        const int button = o == "--export dxf" ? ctl::kExportDxf : ctl::kExportStep;
+        const int button = o == "--export dxf"    ? ctl::kExportDxf
+                           : o == "--export step" ? ctl::kExportStep
+                                                  : ctl::kExportStl;
         platform.files.push_front(file);
         const int problemsBefore = platform.problemsShown;
         UserClick(state, button);
@@ -449,11 +452,8 @@ int main(int argc, char** argv) {
                 }
                 const std::string format = argv[++i];
                 const std::string file = argv[++i];
-                if (format == "stl") {
-                    Fail("--export stl: STL export is not available in this version");
-                }
-                if (format != "dxf" && format != "step") {
-                    Fail("--export: FORMAT is dxf or step, got: " + format);
+                if (format != "dxf" && format != "step" && format != "stl") {
+                    Fail("--export: FORMAT is dxf, step or stl, got: " + format);
                 }
                 if (file.empty()) {
                     Fail("--export needs a file name");

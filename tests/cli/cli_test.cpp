@@ -313,11 +313,13 @@ TEST(Cli, ExportsForBatchUse) {
          "--choose 0=1 --set 21=12 --set 28=20 --export step '" + folder + "/bored.stp'", 1,
          "Dentaro: No closed solid can be made of the gear with 12 teeth: its bore, keyway or "
          "hub reaches into the teeth, or the rim of the ring is too thin. Nothing was written.\n"},
-        {"STL is a later version", "--export stl '" + folder + "/x.stl'", 2,
-         "dentaro_cli: --export stl: STL export is not available in this version\n(see "
-         "dentaro_cli --help)\n"},
+        {"STL into a missing folder", "--export stl '" + folder + "/no/such/x.stl'", 1,
+         "Dentaro: File '" + folder + "/no/such/x.stl' could not be written.\n"},
+        {"STL of a bore too large for the teeth",
+         "--choose 0=1 --set 21=12 --set 28=20 --export stl '" + folder + "/bored.stl'", 1,
+         "Dentaro: File '" + folder + "/bored.stl' could not be written.\n"},
         {"unknown format", "--export pdf x", 2,
-         "dentaro_cli: --export: FORMAT is dxf or step, got: pdf\n(see dentaro_cli --help)\n"},
+         "dentaro_cli: --export: FORMAT is dxf, step or stl, got: pdf\n(see dentaro_cli --help)\n"},
         {"no file", "--export step", 2,
          "dentaro_cli: --export needs a format and a file\n(see dentaro_cli --help)\n"},
     };

@@ -597,6 +597,103 @@ std::vector<StepCase> Cases() {
     return cases;
 }
 
+// What admesh reports of an STL file: the first ("Original") column of its table.
+struct AdmeshReport {
+    bool read = false;
+    long facets = -1, disconnected1 = -1, disconnected2 = -1, disconnected3 = -1;
+    long degenerate = -1, reversed = -1, backwards = -1, parts = -1;
+    double volume = 0.0;
+};
+
+long NumberAfter(const std::string& text, const std::string& label) {
+    const size_t at = text.find(label);
+    if (at == std::string::npos) {
+        return -1;
+    }
+    const size_t colon = text.find(':', at + label.size());
+    return colon == std::string::npos ? -1 : std::strtol(text.c_str() + colon + 1, nullptr, 10);
+}
+
+AdmeshReport RunAdmesh(const std::string& path) {
+    AdmeshReport r;
+    FILE* pipe = popen(("admesh '" + path + "' 2>&1").c_str(), "r");
+    if (pipe == nullptr) {
+        return r;
+    }
+    std::string text;
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        text.append(buffer.data(), n);
+    }
+    r.read = pclose(pipe) == 0 && text.find("Results produced by ADMesh") != std::string::npos;
+    r.facets = NumberAfter(text, "Number of facets");
+    r.disconnected1 = NumberAfter(text, "Facets with 1 disconnected edge");
+    r.disconnected2 = NumberAfter(text, "Facets with 2 disconnected edges");
+    r.disconnected3 = NumberAfter(text, "Facets with 3 disconnected edges");
+    r.degenerate = NumberAfter(text, "Degenerate facets");
+    r.reversed = NumberAfter(text, "Facets reversed");
+    r.backwards = NumberAfter(text, "Backwards edges");
+    r.parts = NumberAfter(text, "Number of parts");
+    const size_t volume = text.find("Volume   :");
+    if (volume != std::string::npos) {
+        r.volume = std::strtod(text.c_str() + volume + 10, nullptr);
+    }
+    return r;
+}
+
+class StlReader : public ::testing::TestWithParam<StepCase> {};
+
+// The STL mesh of each design is closed, consistently oriented and without degenerate facets
+// (admesh), one part per gear, and encloses the volume of the STEP solids of the same export
+// within what the chord tolerance allows: every mesh point lies within it of the surface, so
+// the volumes differ by at most the surface area times the tolerance.
+TEST_P(StlReader, MeshIsClosedAndEnclosesTheSolidsWithinTheTolerance) {
+    const StepCase& c = GetParam();
+    const std::string stp = TempPath(std::string(c.name) + "_for_stl.stp");
+    const std::string stl = TempPath(std::string(c.name) + ".stl");
+    const double tolerance = 0.01;
+    const std::string export_args = c.design + " --choose 43=" + std::to_string(c.choice) +
+                                    " --tick " + std::to_string(c.ticks) + " --set 47=0,01";
+    ASSERT_EQ(RunCli(export_args + " --export step " + stp, nullptr), 0);
+    ASSERT_EQ(RunCli(export_args + " --export stl " + stl, nullptr), 0);
+
+    const AdmeshReport mesh = RunAdmesh(stl);
+    ASSERT_TRUE(mesh.read) << "admesh cannot read " << stl;
+    EXPECT_GT(mesh.facets, 0);
+    std::ifstream file(stl, std::ios::binary | std::ios::ate);
+    EXPECT_EQ(static_cast<long>(file.tellg()), 84 + 50 * mesh.facets);
+    EXPECT_EQ(mesh.disconnected1, 0);
+    EXPECT_EQ(mesh.disconnected2, 0);
+    EXPECT_EQ(mesh.disconnected3, 0);
+    EXPECT_EQ(mesh.degenerate, 0);
+    EXPECT_EQ(mesh.reversed, 0);
+    EXPECT_EQ(mesh.backwards, 0);
+    EXPECT_EQ(mesh.parts, static_cast<long>(c.solids.size()));
+
+    double volume = 0.0, area = 0.0;
+    for (const TopoDS_Solid& solid : ReadSolids(stp)) {
+        GProp_GProps v, a;
+        BRepGProp::VolumeProperties(solid, v);
+        BRepGProp::SurfaceProperties(solid, a);
+        volume += v.Mass();
+        area += a.Mass();
+    }
+    // admesh adds up in single precision: allow its rounding on top.
+    const double allowed = area * tolerance + 1e-6 * volume;
+    EXPECT_NEAR(mesh.volume, volume, allowed)
+        << "surface " << area << " mm2, tolerance " << tolerance << " mm";
+    std::printf("[ measured ] %s: %ld facets, volume %.6g mm3, STEP %.6g mm3 (%+.3g of the "
+                "allowed %.3g)\n",
+                c.name, mesh.facets, mesh.volume, volume, (mesh.volume - volume) / allowed,
+                allowed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, StlReader, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<StepCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Designs, StepReader, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<StepCase>& info) {
                              return std::string(info.param.name);
