@@ -447,6 +447,12 @@ bool TessellateToothedBody(const GearData& gear, double x, double y, double a, d
                            StlTriangleList& out) {
     const bool ring = gear.isInternal != 0;
     const double rc = ring ? gear.rOuter : gear.bore / 2.0;
+    // A bore reaching into the teeth, or a rim inside the ring's tooth spaces, would cut the
+    // mesh through itself: no file rather than a broken one. The bore keeps the same margin
+    // to the root circle as a keyway or hub does.
+    if ((!ring && rc > 0.0 && !(0.98 * gear.rf > rc)) || (ring && !(rc > gear.rf))) {
+        return false;
+    }
     ToothRing body;
     if (!BuildToothRing(gear, rc, t, ring, body)) {
         return false;

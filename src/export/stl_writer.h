@@ -61,8 +61,9 @@ void CylinderWall(const std::vector<Point>& loop, double z0, double z1, bool for
 // Appends the flat triangle at height z facing up or down; one of no area is dropped.
 void AddOrientedTriangle(Point A, Point B, Point C, double z, bool up, StlTriangleList& out);
 
-// The gear kinds; each returns false when the mesh cannot be built (triangles appended
-// before stay in `out`).
+// The gear kinds; each returns false when the mesh cannot be built, also when a bore, keyway
+// or hub reaches within 2 % of the root radius or a ring's rim does not enclose its tooth
+// spaces (triangles appended before stay in `out`).
 bool TessellateToothedBody(const GearData& gear, double x, double y, double a, double t,
                            StlTriangleList& out);
 bool TessellateRack(const GearData& rack, double x, double y, double t, StlTriangleList& out);

@@ -256,6 +256,60 @@ TEST_F(Export, AFailedWriteShowsTheErrorAndLeavesNoFileBehind) {
     }
 }
 
+// A written STL file is reported with its triangles, its size and the tolerance; a gear that
+// cannot be meshed (a keyed bore reaching into the teeth) or a missing folder is an error.
+TEST_F(Export, StlReportsTrianglesSizeAndToleranceOrTheFailure) {
+    struct Case {
+        const char* name;
+        Lang lang;
+        const char* tolerance;
+        const char* answer;
+        const char* pattern;  // {0} triangles, {1} kB, {2} tolerance; or {0} the path
+        const char* shownTolerance;
+    };
+    const Case kCases[] = {
+        {"English", Lang::En, "0,01", "pair", "STL written: {0} triangles, {1} kB\r\nChord tolerance max. {2} mm", "0.0100"},
+        {"Dutch", Lang::Nl, "0.05", "paar.stl", "STL geschreven: {0} driehoeken, {1} kB\r\nKoordafwijking max. {2} mm", "0.0500"},
+        {"missing folder", Lang::En, "0,01", "missing/gear.stl", "File '{0}' could not be written.", ""},
+    };
+    for (const Case& c : kCases) {
+        Start(c.lang);
+        state.ui.SetText(ctl::kStlTolerance, c.tolerance);
+        platform.saveFile = Path(c.answer);
+        const ExportOutcome outcome = RunExport(state, ExportFormat::Stl);
+        ASSERT_EQ(platform.messages.size(), 1u) << c.name;
+        if (*c.shownTolerance == '\0') {
+            EXPECT_EQ(outcome, ExportOutcome::Failed) << c.name;
+            EXPECT_EQ(platform.messages[0].text, Fill(c.pattern, {Path(c.answer)})) << c.name;
+            EXPECT_EQ(platform.messages[0].icon, MessageIcon::Error) << c.name;
+            continue;
+        }
+        EXPECT_EQ(outcome, ExportOutcome::Written) << c.name;
+        const std::string file = Path("pair.stl") == Path(c.answer) + ".stl" ? Path("pair.stl")
+                                                                           : Path(c.answer);
+        ASSERT_TRUE(fs::is_regular_file(file)) << c.name;
+        const uintmax_t size = fs::file_size(file);
+        const uintmax_t n = (size - 84) / 50;
+        EXPECT_EQ(size, 84 + 50 * n) << c.name;
+        const std::string kB = std::to_string(static_cast<long long>(std::llround(size / 1024.0)));
+        EXPECT_EQ(platform.messages[0].text,
+                  Fill(c.pattern, {std::to_string(n), kB, c.shownTolerance}))
+            << c.name;
+        EXPECT_EQ(platform.messages[0].icon, MessageIcon::Information) << c.name;
+    }
+
+    Start(Lang::En);
+    UserChoose(state, ctl::kTabs, 1);
+    UserSetText(state, ctl::kSingleTeeth, "12");
+    UserSetText(state, ctl::kSingleBore, "20");
+    platform.messages.clear();
+    platform.saveFile = Path("bored.stl");
+    EXPECT_EQ(RunExport(state, ExportFormat::Stl), ExportOutcome::Failed);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "File '" + Path("bored.stl") + "' could not be written.");
+    EXPECT_FALSE(fs::exists(folder / "bored.stl"));
+}
+
 // Both together stand as the view draws them, at the animation's angle; one gear alone stands
 // unturned at the origin.
 TEST_F(Export, GearsArePlacedAsShown) {
