@@ -6,10 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepClass_FaceClassifier.hxx>
 #include <BRepGProp.hxx>
 #include <BRepTools.hxx>
+#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
@@ -29,6 +32,8 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -687,6 +692,99 @@ TEST_P(StlReader, MeshIsClosedAndEnclosesTheSolidsWithinTheTolerance) {
                 "allowed %.3g)\n",
                 c.name, mesh.facets, mesh.volume, volume, (mesh.volume - volume) / allowed,
                 allowed);
+}
+
+// The facets of a binary STL file, as single-precision vertices.
+std::vector<std::array<gp_Pnt, 3>> ReadStlFacets(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::array<gp_Pnt, 3>> facets;
+    if (bytes.size() < 84) {
+        return facets;
+    }
+    uint32_t n = 0;
+    std::memcpy(&n, bytes.data() + 80, 4);
+    for (uint32_t k = 0; k < n && 84 + 50 * (k + 1) <= bytes.size(); ++k) {
+        float v[9];
+        std::memcpy(v, bytes.data() + 84 + 50 * k + 12, sizeof v);
+        facets.push_back({gp_Pnt(v[0], v[1], v[2]), gp_Pnt(v[3], v[4], v[5]),
+                          gp_Pnt(v[6], v[7], v[8])});
+    }
+    return facets;
+}
+
+// Vertices, edge midpoints and centroids of facets spread over the whole mesh lie on the
+// surface of the STEP solid within the chord tolerance (plus the STEP solid's own deviation
+// from the tooth surface, 0.001 mn, and single-precision rounding).
+TEST_P(StlReader, MeshPointsLieOnTheSolidSurfaceWithinTheTolerance) {
+    const StepCase& c = GetParam();
+    // OpenCascade measures each point against every face of the solids: designs of hundreds of
+    // teeth would take many minutes, and their teeth are those of the smaller designs.
+    for (const Solid& s : c.solids) {
+        if (s.z > 100) {
+            GTEST_SKIP() << "more than 100 teeth: too many faces to measure points against";
+        }
+    }
+    const std::string stp = TempPath(std::string(c.name) + "_points.stp");
+    const std::string stl = TempPath(std::string(c.name) + "_points.stl");
+    const double tolerance = 0.05;
+    const std::string export_args = c.design + " --choose 43=" + std::to_string(c.choice) +
+                                    " --tick " + std::to_string(c.ticks) + " --set 47=0.05";
+    ASSERT_EQ(RunCli(export_args + " --export step " + stp, nullptr), 0);
+    ASSERT_EQ(RunCli(export_args + " --export stl " + stl, nullptr), 0);
+    const std::vector<TopoDS_Solid> solids = ReadSolids(stp);
+    ASSERT_EQ(solids.size(), c.solids.size());
+    const std::vector<std::array<gp_Pnt, 3>> facets = ReadStlFacets(stl);
+    ASSERT_FALSE(facets.empty());
+
+    double mn = 0.0, extent = 0.0;
+    for (const Solid& s : c.solids) {
+        mn = std::max(mn, s.mn);
+    }
+    TopoDS_Compound surfaces;
+    BRep_Builder builder;
+    builder.MakeCompound(surfaces);
+    for (const TopoDS_Solid& solid : solids) {
+        for (TopExp_Explorer ex(solid, TopAbs_SHELL); ex.More(); ex.Next()) {
+            builder.Add(surfaces, ex.Current());
+        }
+        Bnd_Box box;
+        BRepBndLib::Add(solid, box);
+        extent = std::max(extent, std::sqrt(box.SquareExtent()));
+    }
+    // A twisted wall is cut into layers whose quadrilaterals are not flat. The outline is
+    // thinned and the layers are set with half the tolerance each, which keeps the edges along
+    // the outline and along the helix within it; the diagonal of a quadrilateral spans both
+    // steps at once, and its middle can lie up to twice as far (the sag grows with the square
+    // of the angle spanned): measured up to 1.52 times on the rim of a helical ring.
+    bool helical = false;
+    for (const Solid& s : c.solids) {
+        helical = helical || s.betaDeg > 0.0;
+    }
+    const double allowed = (helical ? 2.0 : 1.0) * tolerance + 0.001 * mn + 1e-6 * extent;
+    BRepExtrema_DistShapeShape distance;
+    distance.LoadS2(surfaces);
+    const size_t stride = std::max<size_t>(1, facets.size() / 150);
+    double worst = 0.0;
+    int points = 0;
+    for (size_t k = 0; k < facets.size(); k += stride) {
+        const auto& f = facets[k];
+        const gp_Pnt centroid((f[0].XYZ() + f[1].XYZ() + f[2].XYZ()) / 3.0);
+        for (const gp_Pnt& p : {f[0], gp_Pnt((f[0].XYZ() + f[1].XYZ()) / 2.0),
+                                gp_Pnt((f[1].XYZ() + f[2].XYZ()) / 2.0),
+                                gp_Pnt((f[2].XYZ() + f[0].XYZ()) / 2.0), centroid}) {
+            distance.LoadS1(BRepBuilderAPI_MakeVertex(p).Vertex());
+            ASSERT_TRUE(distance.Perform());
+            const double d = distance.Value();
+            EXPECT_LE(d, allowed) << "facet " << k << " point " << p.X() << " " << p.Y() << " "
+                                  << p.Z();
+            worst = std::max(worst, d);
+            ++points;
+        }
+    }
+    std::printf("[ measured ] %s: %d mesh points within %.3g mm of the STEP surface (chord "
+                "tolerance %.3g mm)\n",
+                c.name, points, worst, tolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, StlReader, ::testing::ValuesIn(Cases()),
