@@ -656,8 +656,12 @@ bool TessellateBoredGear(const GearData& gear, double x, double y, double a, dou
 bool TessellateGear(const GearData& gear, double x, double y, double a, double tolerance,
                     StlTriangleList& out) {
     double t = tolerance;
+    // A twisted wall is cut into layers whose quadrilaterals are not flat: the middle of their
+    // diagonal strays up to about three times as far as a straight chord of the same steps.
+    // A quarter of the tolerance for the outline and for the layers keeps the whole mesh of a
+    // helical gear within the tolerance the user asked for.
     if (gear.beta > 1e-9) {
-        t /= 2.0;  // the twist of the layers deviates as well
+        t /= 4.0;
     }
     const GearData copy = FineCopy(gear);
     if (copy.valid == 0) {

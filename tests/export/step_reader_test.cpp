@@ -752,16 +752,9 @@ TEST_P(StlReader, MeshPointsLieOnTheSolidSurfaceWithinTheTolerance) {
         BRepBndLib::Add(solid, box);
         extent = std::max(extent, std::sqrt(box.SquareExtent()));
     }
-    // A twisted wall is cut into layers whose quadrilaterals are not flat. The outline is
-    // thinned and the layers are set with half the tolerance each, which keeps the edges along
-    // the outline and along the helix within it; the diagonal of a quadrilateral spans both
-    // steps at once, and its middle can lie up to twice as far (the sag grows with the square
-    // of the angle spanned): measured up to 1.52 times on the rim of a helical ring.
-    bool helical = false;
-    for (const Solid& s : c.solids) {
-        helical = helical || s.betaDeg > 0.0;
-    }
-    const double allowed = (helical ? 2.0 : 1.0) * tolerance + 0.001 * mn + 1e-6 * extent;
+    // Helical walls are meshed at a quarter of the tolerance, so that the middles of their
+    // twisted quadrilaterals stay within it too: every design is held to the tolerance itself.
+    const double allowed = tolerance + 0.001 * mn + 1e-6 * extent;
     BRepExtrema_DistShapeShape distance;
     distance.LoadS2(surfaces);
     const size_t stride = std::max<size_t>(1, facets.size() / 150);
