@@ -75,8 +75,22 @@ void BM_Dxf_StartupPair(benchmark::State& bench) {
     Run(bench, s, ExportFormat::Dxf);
 }
 
+// The STL of the start-up pair at the default chord tolerance 0.01 mm, and of the helical pair.
+void BM_Stl_StartupPair(benchmark::State& bench) {
+    Session s("startup.stl");
+    Run(bench, s, ExportFormat::Stl);
+}
+
+void BM_Stl_HelicalPair200_400(benchmark::State& bench) {
+    Session s("helical.stl");
+    UseHelicalPair(s);
+    Run(bench, s, ExportFormat::Stl);
+}
+
 }  // namespace
 
+BENCHMARK(BM_Stl_StartupPair)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stl_HelicalPair200_400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Step_HelicalPair200_400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepText_HelicalPair200_400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Step_StartupPair)->Unit(benchmark::kMillisecond);
