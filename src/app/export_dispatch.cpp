@@ -247,12 +247,12 @@ ExportOutcome RunExport(AppState& state, ExportFormat format) {
     const bool dxf = format == ExportFormat::Dxf;
     const bool stl = format == ExportFormat::Stl;
     const std::string extension = dxf ? "dxf" : stl ? "stl" : "stp";
-    std::string path = state.platform->AskSaveFile(
-        texts(TextId::kExportDialogTitle),
-        texts(dxf   ? TextId::kExportFilterDxf
-              : stl ? TextId::kExportFilterStl
-                    : TextId::kExportFilterStep),
-        DefaultExportName(state, choice) + "." + extension);
+    std::string path =
+        state.platform->AskSaveFile(texts(TextId::kExportDialogTitle),
+                                    texts(dxf   ? TextId::kExportFilterDxf
+                                          : stl ? TextId::kExportFilterStl
+                                                : TextId::kExportFilterStep),
+                                    DefaultExportName(state, choice) + "." + extension);
     if (path.empty()) {
         return ExportOutcome::Cancelled;
     }

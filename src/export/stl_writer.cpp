@@ -282,7 +282,8 @@ void EarClip(const std::vector<double>& x, const std::vector<double>& y,
     }
     auto P = [&](int v) { return polygon[static_cast<size_t>(v)]; };
     auto crossAt = [&](int v) {
-        const int a = P(prev[static_cast<size_t>(v)]), b = P(v), c = P(next[static_cast<size_t>(v)]);
+        const int a = P(prev[static_cast<size_t>(v)]), b = P(v),
+                  c = P(next[static_cast<size_t>(v)]);
         return Cross(x[a], y[a], x[b], y[b], x[c], y[c]);
     };
     auto isEar = [&](int v) {
@@ -326,7 +327,8 @@ void EarClip(const std::vector<double>& x, const std::vector<double>& y,
             // No clean ear left (rounding on a nearly straight run): take the most convex.
             int best = cur;
             double bestCross = crossAt(cur);
-            for (int w = next[static_cast<size_t>(cur)]; w != cur; w = next[static_cast<size_t>(w)]) {
+            for (int w = next[static_cast<size_t>(cur)]; w != cur;
+                 w = next[static_cast<size_t>(w)]) {
                 const double c = crossAt(w);
                 if (c > bestCross) {
                     bestCross = c;
@@ -514,7 +516,8 @@ bool TessellateRack(const GearData& rack, double x, double y, double t, StlTrian
             s.keep.push_back(1);
         }
     }
-    std::vector<int> rootOld(static_cast<size_t>(n) + 1, -1), backOld(static_cast<size_t>(n) + 1, -1);
+    std::vector<int> rootOld(static_cast<size_t>(n) + 1, -1),
+        backOld(static_cast<size_t>(n) + 1, -1);
     for (size_t i = 0; i < s.x.size(); ++i) {
         const double u = s.x[i] / pt;
         const long long k = std::llround(u);
@@ -596,8 +599,7 @@ bool TessellateBoredGear(const GearData& gear, double x, double y, double a, dou
     std::vector<Point> hubCircle;
     if (left || right) {
         const double R = gear.hubDiameter / 2.0;
-        const int nh =
-            std::max(16, static_cast<int>(std::ceil(2.0 * kPi / ChordStep(R, t))));
+        const int nh = std::max(16, static_cast<int>(std::ceil(2.0 * kPi / ChordStep(R, t))));
         for (int i = 0; i < nh; ++i) {
             const double u = 2.0 * kPi * i / nh;
             hubCircle.push_back({x + R * std::cos(u), y + R * std::sin(u)});
@@ -718,9 +720,8 @@ int64_t WriteStlFile(const std::string& path, double tolerance, const ExportPlac
     if (!TessellateGear(*placement.recA, 0.0, 0.0, placement.angleA, tolerance, triangles)) {
         return 0;
     }
-    if (placement.recB != nullptr &&
-        !TessellateGear(*placement.recB, placement.xB, placement.yB, placement.angleB, tolerance,
-                        triangles)) {
+    if (placement.recB != nullptr && !TessellateGear(*placement.recB, placement.xB, placement.yB,
+                                                     placement.angleB, tolerance, triangles)) {
         return 0;
     }
     if (triangles.empty() || triangles.size() > std::numeric_limits<uint32_t>::max()) {

@@ -268,9 +268,12 @@ TEST_F(Export, StlReportsTrianglesSizeAndToleranceOrTheFailure) {
         const char* shownTolerance;
     };
     const Case kCases[] = {
-        {"English", Lang::En, "0,01", "pair", "STL written: {0} triangles, {1} kB\r\nChord tolerance max. {2} mm", "0.0100"},
-        {"Dutch", Lang::Nl, "0.05", "paar.stl", "STL geschreven: {0} driehoeken, {1} kB\r\nKoordafwijking max. {2} mm", "0.0500"},
-        {"missing folder", Lang::En, "0,01", "missing/gear.stl", "File '{0}' could not be written.", ""},
+        {"English", Lang::En, "0,01", "pair",
+         "STL written: {0} triangles, {1} kB\r\nChord tolerance max. {2} mm", "0.0100"},
+        {"Dutch", Lang::Nl, "0.05", "paar.stl",
+         "STL geschreven: {0} driehoeken, {1} kB\r\nKoordafwijking max. {2} mm", "0.0500"},
+        {"missing folder", Lang::En, "0,01", "missing/gear.stl", "File '{0}' could not be written.",
+         ""},
     };
     for (const Case& c : kCases) {
         Start(c.lang);
@@ -285,8 +288,8 @@ TEST_F(Export, StlReportsTrianglesSizeAndToleranceOrTheFailure) {
             continue;
         }
         EXPECT_EQ(outcome, ExportOutcome::Written) << c.name;
-        const std::string file = Path("pair.stl") == Path(c.answer) + ".stl" ? Path("pair.stl")
-                                                                           : Path(c.answer);
+        const std::string file =
+            Path("pair.stl") == Path(c.answer) + ".stl" ? Path("pair.stl") : Path(c.answer);
         ASSERT_TRUE(fs::is_regular_file(file)) << c.name;
         const uintmax_t size = fs::file_size(file);
         const uintmax_t n = (size - 84) / 50;

@@ -8,8 +8,8 @@
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepCheck_Analyzer.hxx>
-#include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepClass_FaceClassifier.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepGProp.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Builder.hxx>
@@ -32,11 +32,11 @@
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <cstring>
-#include <iterator>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <numbers>
 #include <ostream>
@@ -688,10 +688,10 @@ TEST_P(StlReader, MeshIsClosedAndEnclosesTheSolidsWithinTheTolerance) {
     const double allowed = area * tolerance + 1e-6 * volume;
     EXPECT_NEAR(mesh.volume, volume, allowed)
         << "surface " << area << " mm2, tolerance " << tolerance << " mm";
-    std::printf("[ measured ] %s: %ld facets, volume %.6g mm3, STEP %.6g mm3 (%+.3g of the "
-                "allowed %.3g)\n",
-                c.name, mesh.facets, mesh.volume, volume, (mesh.volume - volume) / allowed,
-                allowed);
+    std::printf(
+        "[ measured ] %s: %ld facets, volume %.6g mm3, STEP %.6g mm3 (%+.3g of the "
+        "allowed %.3g)\n",
+        c.name, mesh.facets, mesh.volume, volume, (mesh.volume - volume) / allowed, allowed);
 }
 
 // The facets of a binary STL file, as single-precision vertices.
@@ -707,8 +707,8 @@ std::vector<std::array<gp_Pnt, 3>> ReadStlFacets(const std::string& path) {
     for (uint32_t k = 0; k < n && 84 + 50 * (k + 1) <= bytes.size(); ++k) {
         float v[9];
         std::memcpy(v, bytes.data() + 84 + 50 * k + 12, sizeof v);
-        facets.push_back({gp_Pnt(v[0], v[1], v[2]), gp_Pnt(v[3], v[4], v[5]),
-                          gp_Pnt(v[6], v[7], v[8])});
+        facets.push_back(
+            {gp_Pnt(v[0], v[1], v[2]), gp_Pnt(v[3], v[4], v[5]), gp_Pnt(v[6], v[7], v[8])});
     }
     return facets;
 }
@@ -775,9 +775,10 @@ TEST_P(StlReader, MeshPointsLieOnTheSolidSurfaceWithinTheTolerance) {
             ++points;
         }
     }
-    std::printf("[ measured ] %s: %d mesh points within %.3g mm of the STEP surface (chord "
-                "tolerance %.3g mm)\n",
-                c.name, points, worst, tolerance);
+    std::printf(
+        "[ measured ] %s: %d mesh points within %.3g mm of the STEP surface (chord "
+        "tolerance %.3g mm)\n",
+        c.name, points, worst, tolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, StlReader, ::testing::ValuesIn(Cases()),

@@ -23,7 +23,8 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-double Area2(const std::vector<double>& x, const std::vector<double>& y, const StlIndexTriangle& t) {
+double Area2(const std::vector<double>& x, const std::vector<double>& y,
+             const StlIndexTriangle& t) {
     return ((x[t.j] - x[t.i]) * (y[t.k] - y[t.i]) - (y[t.j] - y[t.i]) * (x[t.k] - x[t.i])) / 2.0;
 }
 
@@ -93,7 +94,7 @@ TEST(StlProfile, FlattenJoinsSegmentsAndReduceKeepsFlaggedPointsAndDeviations) {
         std::vector<double> keptX;
     } cases[] = {
         {0.01, {0, 2, 3, 5, 5, 0}},  // the bump stays, the 0.005 wobble goes
-        {0.03, {0, 5, 5, 0}},         // both within the tolerance
+        {0.03, {0, 5, 5, 0}},        // both within the tolerance
         {0.001, {0, 1, 2, 3, 4, 5, 5, 0}},
     };
     for (const Case& c : cases) {
@@ -146,7 +147,8 @@ TEST(StlFlatFaces, AnnulusAndWallsCloseARingWithTheNormalsOutward) {
     // A ring between radius 10 (64 points) and a square hole, height 3, at (5, -2).
     std::vector<Point> outer, inner;
     for (int i = 0; i < 64; ++i) {
-        outer.push_back({5 + 10 * std::cos(2 * kPi * i / 64), -2 + 10 * std::sin(2 * kPi * i / 64)});
+        outer.push_back(
+            {5 + 10 * std::cos(2 * kPi * i / 64), -2 + 10 * std::sin(2 * kPi * i / 64)});
     }
     inner = {{7, 0}, {3, 0}, {3, -4}, {7, -4}};  // counter-clockwise, starting anywhere
     StlTriangleList mesh;
@@ -236,9 +238,9 @@ TEST(StlGears, NoMeshWhenTheGearCannotBeMade) {
 
 TEST(StlFile, HeaderCountNormalsAndSize) {
     StlTriangleList list;
-    list.push_back(Triangle({{0, 0, 0}, {2, 0, 0}, {0, 3, 0}}));       // faces +z
-    list.push_back(Triangle({{0, 0, 1}, {1, 1, 1}, {2, 2, 1}}));       // collinear
-    list.push_back(Triangle({{0, 0, 0}, {0, 0, 1}, {0, 1, 0}}));       // faces -x
+    list.push_back(Triangle({{0, 0, 0}, {2, 0, 0}, {0, 3, 0}}));  // faces +z
+    list.push_back(Triangle({{0, 0, 1}, {1, 1, 1}, {2, 2, 1}}));  // collinear
+    list.push_back(Triangle({{0, 0, 0}, {0, 0, 1}, {0, 1, 0}}));  // faces -x
     const std::string bytes = BuildStlBytes(list, 0.01);
     ASSERT_EQ(bytes.size(), 84u + 3u * 50u);
     EXPECT_EQ(bytes.substr(0, 80), "Dentaro STL, koordafwijking 0.0100 mm" + std::string(43, ' '));
@@ -268,7 +270,8 @@ TEST(StlFile, WrittenOnlyWhenEveryGearCanBeMeshedAndTheFileMade) {
     ExportPlacement pair{&good, 0.0, &good, 40.0, 0.0, 0.1};
     const int64_t n = WriteStlFile(folder + "/pair.stl", 0.01, pair, nullptr);
     EXPECT_GT(n, 0);
-    EXPECT_EQ(std::filesystem::file_size(folder + "/pair.stl"), static_cast<uintmax_t>(84 + 50 * n));
+    EXPECT_EQ(std::filesystem::file_size(folder + "/pair.stl"),
+              static_cast<uintmax_t>(84 + 50 * n));
 
     ExportPlacement secondFails{&good, 0.0, &bad, 40.0, 0.0, 0.0};
     EXPECT_EQ(WriteStlFile(folder + "/second.stl", 0.01, secondFails, nullptr), 0);
