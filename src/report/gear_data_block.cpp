@@ -12,10 +12,7 @@
 
 std::string GearDataBlock(const GearData& gear, const std::string& title, const TextTable& texts) {
     std::string out;
-    auto line = [&out](const std::string& text) {
-        out += text;
-        out += "\r\n";
-    };
+    auto line = [&out](const std::string& text) { AddLine(out, text); };
     auto F = [](double v, int decimals) { return FormatFixed(v, decimals); };
     // The spur forms are used only for a helix angle of exactly zero.
     const bool helical = gear.beta > 0.0;

@@ -11,19 +11,9 @@
 #include "report/report.h"
 #include "texts/text_table.h"
 
-namespace {
-
-// Below this total contact ratio the mesh runs rough.
-constexpr double kMinContactRatio = 1.1;
-
-}  // namespace
-
 std::string RingDataBlock(const GearData& ring, const std::string& title, const TextTable& texts) {
     std::string out;
-    auto line = [&out](const std::string& text) {
-        out += text;
-        out += "\r\n";
-    };
+    auto line = [&out](const std::string& text) { AddLine(out, text); };
     auto F = [](double v, int decimals) { return FormatFixed(v, decimals); };
 
     line(title);
@@ -68,10 +58,7 @@ std::string RingDataBlock(const GearData& ring, const std::string& title, const 
 std::string InternalPairReport(const GearData& pinion, const GearData& ring, const MeshData& mesh,
                                double interferenceDepth, const TextTable& texts) {
     std::string out;
-    auto line = [&out](const std::string& text) {
-        out += text;
-        out += "\r\n";
-    };
+    auto line = [&out](const std::string& text) { AddLine(out, text); };
     auto F = [](double v, int decimals) { return FormatFixed(v, decimals); };
 
     line(texts(TextId::kRepInternalTitle));

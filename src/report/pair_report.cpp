@@ -10,20 +10,10 @@
 #include "report/report.h"
 #include "texts/text_table.h"
 
-namespace {
-
-// Below this total contact ratio the mesh runs rough: too little overlap of the tooth pairs.
-constexpr double kMinContactRatio = 1.1;
-
-}  // namespace
-
 std::string PairReport(const GearData& g1, const GearData& g2, const MeshData& mesh,
                        const TextTable& texts) {
     std::string out;
-    auto line = [&out](const std::string& text) {
-        out += text;
-        out += "\r\n";
-    };
+    auto line = [&out](const std::string& text) { AddLine(out, text); };
     auto F = [](double v, int decimals) { return FormatFixed(v, decimals); };
 
     const bool helical = g1.beta > 0.0;

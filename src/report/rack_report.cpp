@@ -9,20 +9,10 @@
 #include "report/report.h"
 #include "texts/text_table.h"
 
-namespace {
-
-// Below this total contact ratio the mesh runs rough.
-constexpr double kMinContactRatio = 1.1;
-
-}  // namespace
-
 std::string RackPairReport(const GearData& pinion, const GearData& rack, const MeshData& mesh,
                            const TextTable& texts) {
     std::string out;
-    auto line = [&out](const std::string& text) {
-        out += text;
-        out += "\r\n";
-    };
+    auto line = [&out](const std::string& text) { AddLine(out, text); };
     auto F = [](double v, int decimals) { return FormatFixed(v, decimals); };
 
     // The rack's pitch line lies r1 + x1 m from the pinion axis; its back Hp further down.

@@ -8,6 +8,15 @@
 
 struct TextTable;
 
+// Below this total contact ratio a mesh runs rough: too little overlap of the tooth pairs.
+inline constexpr double kMinContactRatio = 1.1;
+
+// Appends one report line and its CR LF.
+inline void AddLine(std::string& out, const std::string& text) {
+    out += text;
+    out += "\r\n";
+}
+
 // The data block of one external gear; every line ends in CR LF.
 std::string GearDataBlock(const GearData& gear, const std::string& title, const TextTable& texts);
 // The report of the external pair gear1 / gear2 meshing as `mesh` describes.
