@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 #include <cstddef>
 
+#include "qt/keyboard.h"
 #include "qt/qt_text.h"
 
 QFont ReportFont() {
@@ -51,7 +52,8 @@ void FitButtonText(QWidget* widget) {
     }
     button->setFont(QFont());  // start again from the window's font
     QFont font = button->font();
-    while (QFontMetrics(font).horizontalAdvance(button->text()) > ButtonTextRoom(button) &&
+    const QString visible = VisibleLabel(button->text());
+    while (QFontMetrics(font).horizontalAdvance(visible) > ButtonTextRoom(button) &&
            font.pointSizeF() > 7.0) {
         font.setPointSizeF(font.pointSizeF() - 0.5);
         button->setFont(font);
@@ -240,7 +242,8 @@ void ShowControl(const Control& control, QWidget* widget, const LayoutMetrics& m
         case ControlKind::Tabs: {
             auto* tabs = static_cast<QTabWidget*>(widget);
             for (int i = 0; i < tabs->count() && i < static_cast<int>(control.items.size()); ++i) {
-                tabs->setTabText(i, ToQString(control.items[i]));
+                tabs->setTabText(i,
+                                 WithMnemonic(ToQString(control.items[i]), TabMnemonicOf(tabs, i)));
             }
             if (control.state >= 0 && control.state < tabs->count()) {
                 tabs->setCurrentIndex(static_cast<int>(control.state));
@@ -267,7 +270,7 @@ void ShowControl(const Control& control, QWidget* widget, const LayoutMetrics& m
         }
         case ControlKind::Check: {
             auto* check = static_cast<QCheckBox*>(widget);
-            check->setText(text);
+            check->setText(WithMnemonic(text, MnemonicOf(check)));
             check->setChecked(control.state != 0);
             FitButtonText(check);
             break;
@@ -290,7 +293,7 @@ void ShowControl(const Control& control, QWidget* widget, const LayoutMetrics& m
             break;
         }
         case ControlKind::Button:
-            static_cast<QPushButton*>(widget)->setText(text);
+            static_cast<QPushButton*>(widget)->setText(WithMnemonic(text, MnemonicOf(widget)));
             FitButtonText(widget);
             break;
         case ControlKind::List: {

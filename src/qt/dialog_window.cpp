@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QResizeEvent>
@@ -15,6 +16,7 @@
 #include "qt/bridge.h"
 #include "qt/control_widgets.h"
 #include "qt/form_layout.h"
+#include "qt/keyboard.h"
 #include "qt/qt_text.h"
 
 namespace {
@@ -82,6 +84,11 @@ DialogWindow::DialogWindow(const AppState& state, UiBridge& bridge, int window,
                std::max(height, 560));
         PlaceSide();
     }
+    std::vector<KeyboardEntry> keyboard;
+    for (const FormEntry& e : entries) {
+        keyboard.push_back({e.control, e.widget});
+    }
+    ArrangeKeyboard(this, keyboard, report_);
     for (const FormEntry& e : entries) {
         FitButtonText(e.widget);
     }
@@ -108,6 +115,15 @@ void DialogWindow::PlaceSide() {
 void DialogWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     PlaceSide();
+}
+
+void DialogWindow::keyPressEvent(QKeyEvent* event) {
+    // Escape closes the window as its close box does, when the field in focus has no use for it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        bridge_.CloseRequest(window_);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void DialogWindow::closeEvent(QCloseEvent* event) {

@@ -1,6 +1,7 @@
 // Building the main window's widgets from the control model and binding its shortcuts.
 #include "qt/main_window.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -17,6 +18,8 @@ QtMainWindow::QtMainWindow(const AppState& state, UiBridge& bridge, const Layout
     : QWidget(nullptr), state_(state), bridge_(bridge), metrics_(metrics) {
     scroll_ = new QScrollArea(this);
     scroll_->setFrameShape(QFrame::NoFrame);
+    // The column scrolls to the focused field by itself; the Tab key skips the scroll area.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll_->setWidgetResizable(false);
@@ -90,6 +93,13 @@ void QtMainWindow::BindShortcuts() {
     bind(QKeySequence(Qt::Key_F1), kMenuUserGuide);
     bind(QKeySequence(Qt::CTRL | Qt::Key_O), kMenuOpen);
     bind(QKeySequence(Qt::CTRL | Qt::Key_S), kMenuSave);
+    // Save as: the button's own way, so that it behaves exactly as a click.
+    auto* saveAs = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this);
+    connect(saveAs, &QShortcut::activated, this, [this] {
+        if (auto* button = qobject_cast<QAbstractButton*>(Placed(ctl::kSaveAs))) {
+            button->click();
+        }
+    });
 }
 
 void QtMainWindow::closeEvent(QCloseEvent* event) {

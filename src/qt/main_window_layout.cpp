@@ -14,6 +14,7 @@
 #include "qt/control_widgets.h"
 #include "qt/form_layout.h"
 #include "qt/gear_canvas.h"
+#include "qt/keyboard.h"
 #include "qt/main_window.h"
 
 namespace {
@@ -97,6 +98,11 @@ void QtMainWindow::PlaceColumn() {
     place(ctl::kStlTolerance, pageX + m.labelW, y, m.halfW, m.rowH);
     editorTop_ = y + m.rowStep + 6;
 
+    std::vector<KeyboardEntry> keyboard;
+    for (const auto& [id, widget] : widgets_) {
+        keyboard.push_back({&state_.ui.Get(id), widget});
+    }
+    ArrangeKeyboard(this, keyboard);
     for (const auto& [id, widget] : widgets_) {
         (void)id;
         FitButtonText(widget);

@@ -16,6 +16,7 @@
 #include <QUrl>
 
 #include "qt/about_window.h"
+#include "qt/keyboard.h"
 #include "qt/qt_text.h"
 
 namespace {
@@ -146,11 +147,20 @@ std::string QtPlatform::ProgramFolder() {
 int QtPlatform::ShowPopupMenu(const std::vector<PopupItem>& items) {
     PrepareModal();
     QMenu menu(Owner());
+    QString taken;
     for (const PopupItem& item : items) {
-        QAction* action = menu.addAction(ToQString(item.text));
+        const QString label = ToQString(item.text);
+        QAction* action = menu.addAction(WithMnemonic(label, PickMnemonic(label, taken)));
         action->setData(item.id);
     }
-    const QAction* chosen = menu.exec(QCursor::pos());
+    // A menu opened from the keyboard opens below the focused button, not at a mouse pointer
+    // that may be anywhere on the screen.
+    QPoint at = QCursor::pos();
+    if (const QWidget* focus = QApplication::focusWidget();
+        focus != nullptr && !focus->rect().contains(focus->mapFromGlobal(at))) {
+        at = focus->mapToGlobal(QPoint(0, focus->height()));
+    }
+    const QAction* chosen = menu.exec(at);
     return chosen != nullptr ? chosen->data().toInt() : -1;
 }
 

@@ -19,8 +19,10 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QWheelEvent>
+#include <algorithm>
 #include <clocale>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +34,7 @@
 #include "qt/dialog_window.h"
 #include "qt/gear_canvas.h"
 #include "qt/gui_shell.h"
+#include "qt/keyboard.h"
 #include "qt/main_window.h"
 #include "qt/qt_text.h"
 #include "support/scripted_platform.h"
@@ -102,7 +105,7 @@ void ExpectWidgetShows(const Control& c, QWidget* w) {
             EXPECT_EQ(tabs->count(), static_cast<int>(c.items.size()));
             EXPECT_EQ(tabs->currentIndex(), c.state);
             for (int i = 0; i < tabs->count(); ++i) {
-                EXPECT_EQ(ToUtf8(tabs->tabText(i)), c.items[i]);
+                EXPECT_EQ(ToUtf8(VisibleLabel(tabs->tabText(i))), c.items[i]);
             }
             break;
         }
@@ -123,7 +126,7 @@ void ExpectWidgetShows(const Control& c, QWidget* w) {
             auto* check = dynamic_cast<QCheckBox*>(w);
             ASSERT_NE(check, nullptr);
             EXPECT_EQ(check->isChecked(), c.state != 0);
-            EXPECT_EQ(ToUtf8(check->text()), c.text);
+            EXPECT_EQ(ToUtf8(VisibleLabel(check->text())), c.text);
             break;
         }
         case ControlKind::Dropdown: {
@@ -145,7 +148,7 @@ void ExpectWidgetShows(const Control& c, QWidget* w) {
         case ControlKind::Button: {
             auto* button = dynamic_cast<QPushButton*>(w);
             ASSERT_NE(button, nullptr);
-            EXPECT_EQ(ToUtf8(button->text()), c.text);
+            EXPECT_EQ(ToUtf8(VisibleLabel(button->text())), c.text);
             break;
         }
         case ControlKind::List: {
@@ -548,7 +551,7 @@ TEST_P(QtLayoutTest, LeftColumnFollowsTheLayoutRules) {
         }
         if (control.kind == ControlKind::Check || control.kind == ControlKind::Button) {
             auto* button = static_cast<QAbstractButton*>(widget);
-            EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()),
+            EXPECT_LE(button->fontMetrics().horizontalAdvance(VisibleLabel(button->text())),
                       ButtonTextRoom(button))
                 << control.text;
         }
@@ -570,6 +573,140 @@ INSTANTIATE_TEST_SUITE_P(BothBuilds, QtLayoutTest, ::testing::Values(Lang::En, L
                          [](const ::testing::TestParamInfo<Lang>& info) {
                              return info.param == Lang::En ? "English" : "Dutch";
                          });
+
+// Keyboard use in both builds: Tab walks the left column row by row, and every button, check
+// box and tab has an Alt+letter of its own where it acts.
+std::vector<QWidget*> TabChain(QWidget* window, QWidget* first) {
+    std::vector<QWidget*> chain;
+    first->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 200; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == nullptr || (!chain.empty() && focus == chain.front())) {
+            break;
+        }
+        chain.push_back(focus);
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    (void)window;
+    return chain;
+}
+
+TEST_P(QtLayoutTest, TabWalksEveryFieldOfEachPageInRowOrder) {
+    QtMainWindow* window = shell->MainWindow();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    for (int page = 0; page < window->Tabs()->count(); ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        window->Tabs()->setCurrentIndex(page);
+        QApplication::processEvents();
+        QWidget* open = shell->Bridge().Widget(ctl::kOpen);
+        const std::vector<QWidget*> chain = TabChain(window, open);
+        // Every visible, enabled control of the left column that takes the Tab key is there.
+        for (const auto& [id, c] : state.ui.controls) {
+            QWidget* w = shell->Bridge().Widget(id);
+            if (c.window != kMainWindow || w == nullptr || id == ctl::kCanvas ||
+                !w->isVisibleTo(window) || !w->isEnabled()) {
+                continue;
+            }
+            QWidget* target = w->focusProxy() != nullptr ? w->focusProxy() : w;
+            if ((target->focusPolicy() & Qt::TabFocus) == 0) {
+                continue;
+            }
+            const bool reached = std::find_if(chain.begin(), chain.end(), [&](QWidget* f) {
+                                     return f == w || f == target || w->isAncestorOf(f);
+                                 }) != chain.end();
+            EXPECT_TRUE(reached) << "control " << id << " is not reached by Tab";
+        }
+        // Row by row: no step goes back up more than a row's slack, and within a row the
+        // step goes to the right.
+        for (size_t i = 1; i < chain.size(); ++i) {
+            const QPoint a = chain[i - 1]->mapTo(window, QPoint(0, 0));
+            const QPoint b = chain[i]->mapTo(window, QPoint(0, 0));
+            if (std::abs(b.y() - a.y()) <= 6) {
+                EXPECT_GT(b.x(), a.x()) << "step " << i;
+            } else {
+                EXPECT_GT(b.y(), a.y()) << "step " << i << " goes back up";
+            }
+        }
+    }
+}
+
+TEST_P(QtLayoutTest, MnemonicsAreUniqueWhereTheyActAndSwitchTabs) {
+    QtMainWindow* window = shell->MainWindow();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTabWidget* tabs = window->Tabs();
+    for (int page = 0; page < tabs->count(); ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        std::map<QChar, std::string> owner;
+        auto take = [&owner](QChar letter, const std::string& who) {
+            if (letter.isNull()) {
+                return;
+            }
+            EXPECT_TRUE(owner.emplace(letter, who).second)
+                << "Alt+" << ToUtf8(QString(letter)) << " for both " << owner[letter] << " and "
+                << who;
+        };
+        for (int i = 0; i < tabs->count(); ++i) {
+            ASSERT_FALSE(TabMnemonicOf(tabs, i).isNull()) << "tab " << i;
+            take(TabMnemonicOf(tabs, i), "tab " + std::to_string(i));
+        }
+        for (const auto& [id, c] : state.ui.controls) {
+            auto* button = dynamic_cast<QAbstractButton*>(shell->Bridge().Widget(id));
+            if (c.window != kMainWindow || button == nullptr || (c.page >= 0 && c.page != page)) {
+                continue;
+            }
+            take(MnemonicOf(button), "control " + std::to_string(id));
+            // The label shows the letter underlined where the letter is.
+            if (!MnemonicOf(button).isNull()) {
+                EXPECT_TRUE(button->text().contains(QLatin1Char('&'))) << id;
+            }
+        }
+    }
+    for (int i : {1, 3, 2, 0}) {
+        QTest::keyClick(window, TabMnemonicOf(tabs, i).toLatin1(), Qt::AltModifier);
+        EXPECT_EQ(tabs->currentIndex(), i);
+        EXPECT_EQ(state.ui.Get(ctl::kTabs).state, i);
+    }
+}
+
+TEST_F(QtWindowTest, EscapeClosesTheHubAndStrengthWindows) {
+    for (int window : {kHubWindow, kStrengthWindow}) {
+        shell->Bridge().UserButton(window == kHubWindow ? ctl::kHubButton : ctl::kStrength);
+        QWidget* w = window == kHubWindow ? static_cast<QWidget*>(shell->HubWindow())
+                                          : static_cast<QWidget*>(shell->StrengthWindow());
+        ASSERT_TRUE(w->isVisible());
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        QTest::keyClick(w, Qt::Key_Escape);
+        EXPECT_FALSE(w->isVisible()) << "window " << window;
+    }
+}
+
+TEST(QtMnemonicTest, LettersAreChosenAndShownAsAUserExpects) {
+    const struct {
+        const char* label;
+        const char* taken;
+        char letter;  // 0: none
+        const char* shown;
+    } kCases[] = {
+        {"Save", "", 's', "&Save"},
+        {"Save as", "s", 'a', "Save &as"},
+        {"Open", "os", 'p', "O&pen"},                        // no free word start
+        {"β search: Σx = 0", "", 's', "β &search: Σx = 0"},  // Greek letters cannot be typed
+        {"Hub && key", "hk", 'u', "H&ub &&&& key"},          // ampersands stay visible
+        {"Rack", "rack", 0, "Rack"},
+        {"ÉÉ 1", "", 0, "ÉÉ 1"},
+    };
+    for (const auto& c : kCases) {
+        QString taken = QString::fromUtf8(c.taken);
+        const QString label = QString::fromUtf8(c.label);
+        const QChar letter = PickMnemonic(label, taken);
+        EXPECT_EQ(letter, c.letter == 0 ? QChar() : QChar(QLatin1Char(c.letter))) << c.label;
+        EXPECT_EQ(ToUtf8(WithMnemonic(label, letter)), c.shown) << c.label;
+        EXPECT_EQ(VisibleLabel(WithMnemonic(label, letter)), label) << c.label;
+    }
+}
 
 TEST(QtAboutWindowTest, ShowsThePictureAndClosesOnEscapeAndReturn) {
     AboutContent content;
