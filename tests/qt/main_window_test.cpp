@@ -3,6 +3,7 @@
 // the program reaches the widgets as none, and the left column follows its layout rules.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -21,7 +22,10 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <clocale>
+#include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -667,6 +671,44 @@ TEST_P(QtLayoutTest, MnemonicsAreUniqueWhereTheyActAndSwitchTabs) {
         QTest::keyClick(window, TabMnemonicOf(tabs, i).toLatin1(), Qt::AltModifier);
         EXPECT_EQ(tabs->currentIndex(), i);
         EXPECT_EQ(state.ui.Get(ctl::kTabs).state, i);
+    }
+}
+
+// The three export buttons, clicked as a user clicks them, write their files; the STL button
+// reports the triangles it wrote, and the file holds exactly that many.
+TEST_F(QtWindowTest, ExportButtonsWriteTheirFiles) {
+    const struct {
+        int id;
+        const char* file;
+        const char* begins;
+    } kCases[] = {
+        {ctl::kExportDxf, "gui_export.dxf", "0\r\nSECTION"},
+        {ctl::kExportStep, "gui_export.stp", "ISO-10303-21;"},
+        {ctl::kExportStl, "gui_export.stl", ""},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = testing::TempDir() + std::to_string(getpid()) + c.file;
+        std::remove(path.c_str());
+        platform.saveFile = path;
+        platform.messages.clear();
+        QTest::mouseClick(WidgetOf<QPushButton>(c.id), Qt::LeftButton);
+        std::ifstream in(path, std::ios::binary);
+        ASSERT_TRUE(in.good());
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes.rfind(c.begins, 0), 0u) << bytes.substr(0, 20);
+        if (c.id == ctl::kExportStl) {
+            ASSERT_EQ(platform.messages.size(), 1u);
+            unsigned long triangles = 0;
+            ASSERT_EQ(std::sscanf(platform.messages[0].text.c_str(), "STL written: %lu triangles",
+                                  &triangles),
+                      1)
+                << platform.messages[0].text;
+            EXPECT_GT(triangles, 1000u);
+            EXPECT_EQ(bytes.size(), 84 + 50 * triangles);
+        }
+        std::remove(path.c_str());
     }
 }
 
