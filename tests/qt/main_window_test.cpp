@@ -22,7 +22,9 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -633,6 +635,28 @@ TEST_P(QtLayoutTest, TabWalksEveryFieldOfEachPageInRowOrder) {
             }
         }
     }
+}
+
+// On a high-resolution screen (ctest runs these tests again with QT_SCALE_FACTOR=2) the
+// canvas is painted at the screen's pixel density and the core hears of it.
+TEST_P(QtLayoutTest, CanvasPaintsAtTheScreenScale) {
+    QtMainWindow* window = shell->MainWindow();
+    GearCanvas* canvas = window->Canvas();
+    ASSERT_NE(canvas, nullptr);
+    const double ratio = canvas->devicePixelRatioF();
+    if (const char* factor = std::getenv("QT_SCALE_FACTOR")) {
+        EXPECT_DOUBLE_EQ(ratio, std::atof(factor));
+    }
+    const QImage image = canvas->grab().toImage();
+    EXPECT_EQ(image.width(), static_cast<int>(std::lround(canvas->width() * ratio)));
+    EXPECT_EQ(image.height(), static_cast<int>(std::lround(canvas->height() * ratio)));
+    // The gears are drawn: the background is not all there is.
+    const QRgb background = image.pixel(2, image.height() / 2);
+    int painted = 0;
+    for (int x = 0; x < image.width(); x += 4) {
+        painted += image.pixel(x, image.height() / 2) != background ? 1 : 0;
+    }
+    EXPECT_GT(painted, image.width() / 4 / 3);
 }
 
 TEST_P(QtLayoutTest, MnemonicsAreUniqueWhereTheyActAndSwitchTabs) {
