@@ -3,11 +3,12 @@
 set -euo pipefail
 
 # OpenCascade, ezdxf and admesh are the real readers the export tests open STEP, DXF and STL
-# files with.
+# files with. dpkg-dev (dpkg-shlibdeps) and desktop-file-utils build and check the Debian
+# package.
 packages=(build-essential cmake g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev libgl-dev locales librsvg2-bin python3
           libocct-data-exchange-dev libocct-modeling-algorithms-dev libocct-foundation-dev
-          libtbb-dev python3-ezdxf admesh)
+          libtbb-dev python3-ezdxf admesh dpkg-dev desktop-file-utils)
 
 missing=()
 for p in "${packages[@]}"; do

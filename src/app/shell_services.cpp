@@ -1,7 +1,9 @@
 // Small services of the main window: the modified mark, the title, the user guide, About,
 // and reading the fields as numbers.
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/app.h"
 #include "app/platform.h"
@@ -54,16 +56,43 @@ std::string CurrentFolder() {
     return text;
 }
 
+// Where an installed program keeps its guides, relative to its own folder: the build hands over
+// the path from the programs' folder to the data folder (bin/ to share/dentaro/).
+#ifndef DENTARO_GUIDE_DIR_FROM_PROGRAM
+#define DENTARO_GUIDE_DIR_FROM_PROGRAM "../share/dentaro"
+#endif
+
+// The folders searched for the user guide, in order.
+std::vector<std::string> HelpFolders(const std::string& programFolder,
+                                     const std::string& currentFolder) {
+    std::vector<std::string> folders;
+    if (!programFolder.empty()) {
+        // The build tree keeps the guides beside the programs; an installed or unpacked copy
+        // keeps them in its data folder, found from the program's own folder, so that the tree
+        // works wherever it lies.
+        folders.push_back(programFolder);
+        std::string installed =
+            (std::filesystem::path(programFolder) / DENTARO_GUIDE_DIR_FROM_PROGRAM)
+                .lexically_normal()
+                .string();
+        if (!installed.empty() && installed.back() != '/') {
+            installed += '/';
+        }
+        folders.push_back(installed);
+    }
+    if (!currentFolder.empty()) {
+        folders.push_back(currentFolder);
+    }
+    return folders;
+}
+
 }  // namespace
 
 void ShowHelp(AppState& state) {
     const TextTable& texts = *state.texts;
     const std::string& file = texts(TextId::kHelpFileName);
-    // The folder of the program first, then the current folder.
-    for (const std::string& folder : {state.platform->ProgramFolder(), CurrentFolder()}) {
-        if (folder.empty()) {
-            continue;
-        }
+    for (const std::string& folder :
+         HelpFolders(state.platform->ProgramFolder(), CurrentFolder())) {
         const std::string path = folder + file;
         if (IsUsableFile(path)) {
             // Without a viewer on the system the guide is there but cannot be shown: say

@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "app/app.h"
 #include "app/result_list.h"
@@ -299,6 +303,87 @@ TEST_F(Shell, HelpLooksBesideTheProgramThenInTheCurrentFolder) {
 
     fs::current_path(oldCwd);
     fs::remove_all(dir);
+}
+
+// A program tree as `cmake --install` lays it out (programs in bin/, guides in share/dentaro/
+// under the same prefix) and a current folder of its own; each of the three places holds no
+// guide, an empty one or a real one.
+TEST_F(Shell, HelpLooksBesideTheProgramThenInTheInstalledTreeThenInTheCurrentFolder) {
+    namespace fs = std::filesystem;
+    enum class Guide { None, Empty, Present };
+    enum class Found { Nowhere, BesideProgram, Installed, Current };
+    const struct {
+        const char* name;
+        bool programFolderKnown;
+        Guide besideProgram, installed, current;
+        Found expected;
+    } kCases[] = {
+        {"build tree: beside the program wins", true, Guide::Present, Guide::Present,
+         Guide::Present, Found::BesideProgram},
+        {"installed tree before the current folder", true, Guide::None, Guide::Present,
+         Guide::Present, Found::Installed},
+        {"installed tree alone", true, Guide::None, Guide::Present, Guide::None, Found::Installed},
+        {"an empty installed guide counts as missing", true, Guide::Empty, Guide::Empty,
+         Guide::Present, Found::Current},
+        {"unknown program folder: no tree is guessed from the current folder", false,
+         Guide::Present, Guide::Present, Guide::Present, Found::Current},
+        {"no guide anywhere", true, Guide::Empty, Guide::None, Guide::None, Found::Nowhere},
+    };
+
+    const fs::path base =
+        fs::temp_directory_path() / ("dentaro_help_order_" + std::to_string(::getpid()));
+    const fs::path oldCwd = fs::current_path();
+    struct Cleanup {
+        fs::path base, cwd;
+        ~Cleanup() {
+            std::error_code error;
+            fs::current_path(cwd, error);
+            fs::remove_all(base, error);
+        }
+    } cleanup{base, oldCwd};
+
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(base);
+        // The current folder lies inside the prefix, so that a guide path wrongly formed from
+        // it ("../share/dentaro") would reach the installed guide.
+        const fs::path programDir = base / "usr" / DENTARO_INSTALL_BINDIR;
+        const fs::path installedDir = base / "usr" / DENTARO_INSTALL_GUIDEDIR;
+        const fs::path currentDir = base / "usr" / "work";
+        for (const fs::path& dir : {programDir, installedDir, currentDir}) {
+            fs::create_directories(dir);
+        }
+        const auto place = [](const fs::path& dir, Guide guide) {
+            if (guide == Guide::Empty) {
+                std::ofstream(dir / "help_en.html").close();
+            } else if (guide == Guide::Present) {
+                std::ofstream(dir / "help_en.html") << "<html></html>";
+            }
+        };
+        place(programDir, c.besideProgram);
+        place(installedDir, c.installed);
+        place(currentDir, c.current);
+        fs::current_path(currentDir);
+        platform.programFolder = c.programFolderKnown ? programDir.string() + "/" : "";
+        platform.opened.clear();
+        platform.messages.clear();
+
+        HandleMenuItem(state, kMenuUserGuide);
+        if (c.expected == Found::Nowhere) {
+            EXPECT_TRUE(platform.opened.empty());
+            ASSERT_EQ(platform.messages.size(), 1u);
+            EXPECT_EQ(platform.messages[0].text,
+                      "The help file 'help_en.html' was not found. Place it next to the program.");
+            continue;
+        }
+        const fs::path folder = c.expected == Found::BesideProgram ? programDir
+                                : c.expected == Found::Installed   ? installedDir
+                                                                   : currentDir;
+        ASSERT_EQ(platform.opened.size(), 1u);
+        EXPECT_TRUE(platform.messages.empty());
+        // The path shown is plain, without "..", as a user would type it.
+        EXPECT_EQ(platform.opened[0], (folder / "help_en.html").string());
+    }
 }
 
 TEST_F(Shell, HelpButtonOffersGuideAndAbout) {
