@@ -3,7 +3,7 @@
 # Only the install rules fill it: the programs, the user guides, the desktop entries and the
 # icon; the tests, benchmarks and the static libraries of the core have no install rule.
 set(DENTARO_PACKAGE_MAINTAINER
-    "Dentaro maintainers <maintainers@users.noreply.c-seed-bce39b99.example>"
+    "Dentaro maintainers <maintainers@dentaro.invalid>"
     CACHE STRING "Maintainer field of the Debian package")
 
 set(CPACK_GENERATOR DEB)
@@ -29,5 +29,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps reads the programs and names the libraries they need (Qt 6, libstdc++, libc).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The desktop's own file dialogs need Qt's platform theme for GTK desktops or the portal.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "qt6-gtk-platformtheme | qt6-xdgdesktopportal-platformtheme")
 
 include(CPack)

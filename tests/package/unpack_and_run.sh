@@ -51,7 +51,8 @@ done
 # --- Contents: exactly the programs, guides, desktop entries and icon --------------------
 # dpkg-deb -c lists "./usr/bin/x"; regular files start their mode with '-'.
 dpkg-deb -c "$deb" | awk '$1 ~ /^-/ { print $6 }' | sed 's|^\./|/|' | sort >"$tmp/files"
-sort >"$tmp/expected" <<'LIST'
+{
+  cat <<'LIST'
 /usr/bin/dentaro_cli
 /usr/bin/dentaro_en
 /usr/bin/dentaro_nl
@@ -61,6 +62,11 @@ sort >"$tmp/expected" <<'LIST'
 /usr/share/dentaro/help_nl.html
 /usr/share/icons/hicolor/256x256/apps/dentaro.png
 LIST
+  # The guides' pictures of the windows.
+  for picture in "$source"/docs/screenshots/*.png; do
+    echo "/usr/share/dentaro/screenshots/${picture##*/}"
+  done
+} | sort >"$tmp/expected"
 diff -u "$tmp/expected" "$tmp/files" >&2 || fail "the package holds other files than expected"
 if dpkg-deb -c "$deb" | awk '$1 ~ /^-/ && $1 !~ /^-rw-r--r--|^-rwxr-xr-x/' | grep .; then
   fail "files with unusual permissions"
@@ -72,9 +78,16 @@ bin="$tmp/root/usr/bin"
 for prog in dentaro_cli dentaro_en dentaro_nl; do
   [ -x "$bin/$prog" ] || fail "$prog is not an executable in usr/bin"
 done
-for guide in help_en.html help_nl.html; do
+for guide in help_en.html help_nl.html $(cd "$source/docs" && echo screenshots/*.png); do
   cmp -s "$source/docs/$guide" "$tmp/root/usr/share/dentaro/$guide" ||
     fail "usr/share/dentaro/$guide differs from docs/$guide"
+done
+# Every picture a guide shows is in the package beside it.
+for lang in en nl; do
+  for picture in $(grep -o 'src="[^"]*"' "$tmp/root/usr/share/dentaro/help_$lang.html" |
+                   sed 's/^src="//; s/"$//'); do
+    [ -s "$tmp/root/usr/share/dentaro/$picture" ] || fail "help_$lang.html shows $picture, not installed"
+  done
 done
 
 # The current folder holds no guide, so a guide found can only come from the unpacked tree.
