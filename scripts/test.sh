@@ -7,10 +7,15 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
-# The random-action test once more under AddressSanitizer and UndefinedBehaviorSanitizer:
-# memory faults and undefined arithmetic that give no wrong figure today still fail here.
+# The whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer: memory
+# faults, leaks and undefined arithmetic that give no wrong figure today still fail here.
+# OpenCascade, which only the file-reading tests link, keeps its caches to the end of the
+# process; tests/sanitizer/lsan.supp names its libraries so that their leaks are not ours.
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDENTARO_SANITIZE=ON \
-      -DDENTARO_GUI=OFF -DDENTARO_BENCH=OFF
-cmake --build build-sanitize -j"$(nproc)" --target dentaro_robustness_tests
-UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 DENTARO_ROBUSTNESS_ACTIONS=15000 \
-    build-sanitize/dentaro_robustness_tests
+      -DDENTARO_BENCH=OFF
+cmake --build build-sanitize -j"$(nproc)"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp" \
+DENTARO_ROBUSTNESS_ACTIONS="${DENTARO_SANITIZE_ACTIONS:-15000}" \
+    ctest --test-dir build-sanitize --output-on-failure -j"$(nproc)"
