@@ -75,7 +75,7 @@ double MedianMs(int runs, const std::function<void()>& prepare, const std::funct
 long FileTriangles(const std::string& path) {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
-    return error ? -1 : static_cast<long>((size - 84) / 50);
+    return error || size < 84 ? -1 : static_cast<long>((size - 84) / 50);
 }
 
 // The second record of the design shown, as the export command takes it.
