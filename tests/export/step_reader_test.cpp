@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepCheck_Analyzer.hxx>
@@ -12,9 +13,11 @@
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepGProp.hxx>
 #include <BRepTools.hxx>
+#include <BRepTopAdaptor_FClass2d.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
+#include <ElSLib.hxx>
 #include <GProp_GProps.hxx>
 #include <GeomAdaptor_Surface.hxx>
 #include <Geom_Plane.hxx>
@@ -24,9 +27,12 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <gp_Pln.hxx>
 
 #include <algorithm>
 #include <array>
@@ -38,6 +44,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <ostream>
 #include <sstream>
@@ -713,18 +720,177 @@ std::vector<std::array<gp_Pnt, 3>> ReadStlFacets(const std::string& path) {
     return facets;
 }
 
+// The distance of a point from the surface of solids, exact wherever it is below `margin` and
+// never less than the true one. A face can hold the nearest surface point only if the point lies
+// within the face's bounding box enlarged by that distance, so each point is measured against the
+// faces whose boxes, enlarged by the margin, contain it; a point that finds none nearer than the
+// margin is measured against all faces.
+//
+// The end faces of a gear are planes bounded by thousands of edges, and OpenCascade's exact face
+// classifier takes a tenth of a second there. Such a face is measured from the point's foot on
+// the plane: its distance from the plane where the foot lies inside the face, otherwise its
+// distance from the edges. The edges measured are again those whose enlarged boxes hold the
+// point; the side of the nearest edge the foot lies on tells inside from outside (the exact
+// classifier decides where the nearest boundary point is a vertex), and a foot with no edge
+// within the margin is classified by OpenCascade's polygonal classifier of the face.
+class SurfaceDistance {
+  public:
+    SurfaceDistance(const std::vector<TopoDS_Solid>& solids, double margin) : margin_(margin) {
+        for (const TopoDS_Solid& solid : solids) {
+            for (TopExp_Explorer ex(solid, TopAbs_FACE); ex.More(); ex.Next()) {
+                const TopoDS_Face& face = TopoDS::Face(ex.Current());
+                faces_.push_back(face);
+                boxes_.push_back(Enlarged(face));
+                int edges = 0;
+                for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next()) {
+                    ++edges;
+                }
+                const GeomAdaptor_Surface surface(BRep_Tool::Surface(face));
+                if (surface.GetType() == GeomAbs_Plane && edges > kManyEdges) {
+                    WideFace wide;
+                    wide.index = faces_.size() - 1;
+                    wide.plane = surface.Plane();
+                    const TopoDS_Face forward = TopoDS::Face(face.Oriented(TopAbs_FORWARD));
+                    for (TopExp_Explorer e(forward, TopAbs_EDGE); e.More(); e.Next()) {
+                        wide.edges.push_back(TopoDS::Edge(e.Current()));
+                        wide.edgeBoxes.push_back(Enlarged(e.Current()));
+                    }
+                    wide_.push_back(std::move(wide));
+                }
+            }
+        }
+        isWide_.assign(faces_.size(), false);
+        for (const WideFace& wide : wide_) {
+            isWide_[wide.index] = true;
+        }
+    }
+
+    // The distance in mm, negative when OpenCascade finds none.
+    double operator()(const gp_Pnt& p) const {
+        const TopoDS_Vertex vertex = BRepBuilderAPI_MakeVertex(p).Vertex();
+        TopoDS_Compound near;
+        BRep_Builder builder;
+        builder.MakeCompound(near);
+        bool anyNear = false;
+        for (size_t f = 0; f < faces_.size(); ++f) {
+            if (!isWide_[f] && !boxes_[f].IsOut(p)) {
+                builder.Add(near, faces_[f]);
+                anyNear = true;
+            }
+        }
+        double best = INFINITY;
+        if (anyNear) {
+            BRepExtrema_DistShapeShape distance(vertex, near);
+            if (distance.IsDone()) {
+                best = distance.Value();
+            }
+        }
+        for (const WideFace& wide : wide_) {
+            if (!boxes_[wide.index].IsOut(p)) {
+                best = std::min(best, WideFaceDistance(wide, p, vertex));
+            }
+        }
+        if (best <= margin_) {
+            return best;
+        }
+        TopoDS_Compound all;
+        builder.MakeCompound(all);
+        for (const TopoDS_Face& face : faces_) {
+            builder.Add(all, face);
+        }
+        BRepExtrema_DistShapeShape distance(vertex, all);
+        return distance.IsDone() ? distance.Value() : -1.0;
+    }
+
+  private:
+    static constexpr int kManyEdges = 16;
+
+    struct WideFace {
+        size_t index = 0;
+        gp_Pln plane;
+        std::vector<TopoDS_Edge> edges;  // as the forward face runs along them
+        std::vector<Bnd_Box> edgeBoxes;
+        mutable std::unique_ptr<BRepTopAdaptor_FClass2d> classifier;
+    };
+
+    Bnd_Box Enlarged(const TopoDS_Shape& shape) const {
+        Bnd_Box box;
+        BRepBndLib::Add(shape, box, false);
+        box.Enlarge(margin_);
+        return box;
+    }
+
+    // The distance of p from a plane face; infinite when it is more than the margin.
+    double WideFaceDistance(const WideFace& wide, const gp_Pnt& p,
+                            const TopoDS_Vertex& vertex) const {
+        const TopoDS_Face& face = faces_[wide.index];
+        const double height = wide.plane.Distance(p);
+        double u, v;
+        ElSLib::Parameters(wide.plane, p, u, v);
+        const gp_Pnt foot = ElSLib::Value(u, v, wide.plane);
+
+        // The nearest boundary point among the edges near p.
+        double edgeDistance = INFINITY;
+        gp_Pnt onEdge;
+        bool atVertex = false;
+        double parameter = 0.0;
+        const TopoDS_Edge* nearest = nullptr;
+        for (size_t e = 0; e < wide.edges.size(); ++e) {
+            if (wide.edgeBoxes[e].IsOut(p)) {
+                continue;
+            }
+            BRepExtrema_DistShapeShape distance(vertex, wide.edges[e]);
+            if (!distance.IsDone() || distance.NbSolution() < 1 ||
+                !(distance.Value() < edgeDistance)) {
+                continue;
+            }
+            edgeDistance = distance.Value();
+            onEdge = distance.PointOnShape2(1);
+            atVertex = distance.SupportTypeShape2(1) != BRepExtrema_IsOnEdge;
+            if (!atVertex) {
+                distance.ParOnEdgeS2(1, parameter);
+            }
+            nearest = &wide.edges[e];
+        }
+        // The foot on the boundary: the edge distance is the plane distance.
+        if (edgeDistance <= height + 1e-9) {
+            return edgeDistance;
+        }
+        bool inside;
+        if (nearest == nullptr) {
+            if (!wide.classifier) {
+                wide.classifier = std::make_unique<BRepTopAdaptor_FClass2d>(face, 1e-7);
+            }
+            inside = wide.classifier->Perform(gp_Pnt2d(u, v)) != TopAbs_OUT;
+        } else if (atVertex) {
+            inside = BRepClass_FaceClassifier(face, gp_Pnt2d(u, v), 1e-7).State() != TopAbs_OUT;
+        } else {
+            // The face lies to the left of its edges seen against the plane's normal.
+            const BRepAdaptor_Curve curve(*nearest);
+            gp_Pnt point;
+            gp_Vec tangent;
+            curve.D1(parameter, point, tangent);
+            if (nearest->Orientation() == TopAbs_REVERSED) {
+                tangent.Reverse();
+            }
+            const gp_Vec inward = gp_Vec(wide.plane.Axis().Direction()).Crossed(tangent);
+            inside = gp_Vec(onEdge, foot).Dot(inward) > 0.0;
+        }
+        return inside ? height : edgeDistance;
+    }
+
+    double margin_;
+    std::vector<TopoDS_Face> faces_;
+    std::vector<Bnd_Box> boxes_;
+    std::vector<bool> isWide_;
+    std::vector<WideFace> wide_;
+};
+
 // Vertices, edge midpoints and centroids of facets spread over the whole mesh lie on the
 // surface of the STEP solid within the chord tolerance (plus the STEP solid's own deviation
 // from the tooth surface, 0.001 mn, and single-precision rounding).
 TEST_P(StlReader, MeshPointsLieOnTheSolidSurfaceWithinTheTolerance) {
     const StepCase& c = GetParam();
-    // OpenCascade measures each point against every face of the solids: designs of hundreds of
-    // teeth would take many minutes, and their teeth are those of the smaller designs.
-    for (const Solid& s : c.solids) {
-        if (s.z > 100) {
-            GTEST_SKIP() << "more than 100 teeth: too many faces to measure points against";
-        }
-    }
     const std::string stp = TempPath(std::string(c.name) + "_points.stp");
     const std::string stl = TempPath(std::string(c.name) + "_points.stl");
     const double tolerance = 0.05;
@@ -741,13 +907,7 @@ TEST_P(StlReader, MeshPointsLieOnTheSolidSurfaceWithinTheTolerance) {
     for (const Solid& s : c.solids) {
         mn = std::max(mn, s.mn);
     }
-    TopoDS_Compound surfaces;
-    BRep_Builder builder;
-    builder.MakeCompound(surfaces);
     for (const TopoDS_Solid& solid : solids) {
-        for (TopExp_Explorer ex(solid, TopAbs_SHELL); ex.More(); ex.Next()) {
-            builder.Add(surfaces, ex.Current());
-        }
         Bnd_Box box;
         BRepBndLib::Add(solid, box);
         extent = std::max(extent, std::sqrt(box.SquareExtent()));
@@ -755,8 +915,7 @@ TEST_P(StlReader, MeshPointsLieOnTheSolidSurfaceWithinTheTolerance) {
     // Helical walls are meshed at a quarter of the tolerance, so that the middles of their
     // twisted quadrilaterals stay within it too: every design is held to the tolerance itself.
     const double allowed = tolerance + 0.001 * mn + 1e-6 * extent;
-    BRepExtrema_DistShapeShape distance;
-    distance.LoadS2(surfaces);
+    const SurfaceDistance distance(solids, 2.0 * allowed);
     const size_t stride = std::max<size_t>(1, facets.size() / 150);
     double worst = 0.0;
     int points = 0;
@@ -766,9 +925,9 @@ TEST_P(StlReader, MeshPointsLieOnTheSolidSurfaceWithinTheTolerance) {
         for (const gp_Pnt& p : {f[0], gp_Pnt((f[0].XYZ() + f[1].XYZ()) / 2.0),
                                 gp_Pnt((f[1].XYZ() + f[2].XYZ()) / 2.0),
                                 gp_Pnt((f[2].XYZ() + f[0].XYZ()) / 2.0), centroid}) {
-            distance.LoadS1(BRepBuilderAPI_MakeVertex(p).Vertex());
-            ASSERT_TRUE(distance.Perform());
-            const double d = distance.Value();
+            const double d = distance(p);
+            ASSERT_GE(d, 0.0) << "no distance found for point " << p.X() << " " << p.Y() << " "
+                              << p.Z();
             EXPECT_LE(d, allowed) << "facet " << k << " point " << p.X() << " " << p.Y() << " "
                                   << p.Z();
             worst = std::max(worst, d);
