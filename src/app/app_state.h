@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,6 +63,10 @@ struct AppState {
     std::string strengthReportText;  // what "Copy report" copies; empty without a report
     std::vector<ProjectField> fieldTable;
     std::set<int> projectControls;
+    // The accepted text of every stored text field right after start-up: what a project's
+    // value outside its range falls back to, so that a file opens the same whatever design
+    // was open before.
+    std::map<int, std::string> startAccepted;
 
     // The shell's surroundings: texts of the build, the platform port, the controls,
     // the windows, the canvas and its latest drawing.

@@ -85,6 +85,10 @@ void OnCalculatePairModules(AppState& state, const ControlEvent&) {
     if (!state.pairRows.empty()) {
         state.ui.SetState(ctl::kPairList, 0);
         ApplyPairRow(state, 0);
+    } else if (ActiveTab(state) == GearTab::Pair) {
+        // The pair shown was one of the rows just cleared: it goes with them, as when a
+        // project's pair is not found again, rather than stay on screen without a row.
+        ClearResult(state);
     }
 }
 
@@ -122,6 +126,8 @@ void OnCalculateInternalModules(AppState& state, const ControlEvent&) {
         state.ui.SetState(ctl::kInternalList, 0);
         ApplyInternalRow(state, 0);
         MarkModified(state);
+    } else if (ActiveTab(state) == GearTab::Internal) {
+        ClearResult(state);
     }
 }
 

@@ -107,9 +107,9 @@ StepTimestamp Timestamp(Platform& platform) {
     return {now.year, now.month, now.day, now.hour, now.minute, now.second};
 }
 
-// STEP refuses, before any dialog, a design of which no closed solid or no file of sensible
-// size can be made.
-bool CheckSolids(AppState& state, const std::vector<const GearData*>& gears) {
+// A gear whose bore, keyway or hub reaches into the teeth, or a ring whose rim is too thin,
+// has no closed solid: refused with its reason.
+bool CheckClosable(AppState& state, const std::vector<const GearData*>& gears) {
     const TextTable& texts = *state.texts;
     for (const GearData* gear : gears) {
         if (!SolidCanBeClosed(*gear)) {
@@ -117,6 +117,16 @@ bool CheckSolids(AppState& state, const std::vector<const GearData*>& gears) {
                  MessageIcon::Warning);
             return false;
         }
+    }
+    return true;
+}
+
+// STEP refuses, before any dialog, a design of which no closed solid or no file of sensible
+// size can be made.
+bool CheckSolids(AppState& state, const std::vector<const GearData*>& gears) {
+    const TextTable& texts = *state.texts;
+    if (!CheckClosable(state, gears)) {
+        return false;
     }
     int64_t points = 0;
     for (const GearData* gear : gears) {
@@ -241,6 +251,11 @@ ExportOutcome RunExport(AppState& state, ExportFormat format) {
         }
     }
     if (format == ExportFormat::Step && !CheckSolids(state, gears)) {
+        return ExportOutcome::Refused;
+    }
+    // The STL mesh is the same closed solid: one that cannot be made is refused before the
+    // file dialog with its reason, not reported afterwards as a file that could not be written.
+    if (format == ExportFormat::Stl && !CheckClosable(state, gears)) {
         return ExportOutcome::Refused;
     }
 

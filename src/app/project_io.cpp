@@ -17,6 +17,7 @@
 #include "app/result_list.h"
 #include "app/tab_updates.h"
 #include "base/safe_file.h"
+#include "format/format.h"
 #include "project/project_file.h"
 #include "texts/text_table.h"
 
@@ -104,8 +105,13 @@ void ApplyStoredFields(AppState& state, const ProjectDocument& document,
             state.ui.SetState(field.control, value);
             continue;
         }
-        // Written as if typed: a refused text keeps the field's last accepted value in use.
+        // Written as if typed, but a refused text leaves the value a new program starts with
+        // in use, not that of the design open before.
         control.text = ReadProjectText(document, field.group, field.key, control.text);
+        if (const auto start = state.startAccepted.find(field.control);
+            start != state.startAccepted.end()) {
+            control.accepted = start->second;
+        }
         state.ui.dirty.insert(field.control);
         if (!CheckField(state, field.control)) {
             refused.push_back(FieldLabel(state, field.control));
@@ -117,10 +123,10 @@ void ApplyStoredFields(AppState& state, const ProjectDocument& document,
 void RestorePairRow(AppState& state, const StoredRow& stored) {
     SearchPairModules(state);
     int64_t index = FindStoredRow(state.pairRows, stored);
-    std::string x1 = stored.x1;
+    bool keepX1 = stored.x1Stored;
     if (index < 0 && !state.pairRows.empty()) {
         index = 0;
-        x1.clear();  // the stored shift belonged to another row
+        keepX1 = false;  // the stored shift belonged to another row
     }
     if (index < 0) {
         // No row to show: the report and the drawing of the previous design go with it.
@@ -131,8 +137,8 @@ void RestorePairRow(AppState& state, const StoredRow& stored) {
     }
     state.ui.SetState(ctl::kPairList, index);
     ApplyPairRow(state, index);
-    if (!x1.empty()) {
-        state.ui.SetText(ctl::kPairX1, x1);
+    if (keepX1) {
+        state.ui.SetText(ctl::kPairX1, stored.x1);
         CheckField(state, ctl::kPairX1);
         UpdatePairTab(state, true);
     }
@@ -147,7 +153,11 @@ void RestoreInternalRow(AppState& state, const StoredRow& stored) {
     }
     state.ui.SetState(ctl::kInternalList, index);
     state.internalSel = index;
-    if (!stored.x1.empty()) {
+    // The shift the row would be applied with, in use when the stored one is refused.
+    state.ui.SetText(
+        ctl::kInternalX1,
+        FormatFixed(InternalPinionShift(state, state.internalRows[static_cast<size_t>(index)]), 4));
+    if (stored.x1Stored) {
         state.ui.SetText(ctl::kInternalX1, stored.x1);
         CheckField(state, ctl::kInternalX1);
     }

@@ -131,18 +131,20 @@ void ApplyPairRow(AppState& state, int64_t index) {
     UpdatePairTab(state, true);
 }
 
-void ApplyInternalRow(AppState& state, int64_t index) {
+double InternalPinionShift(const AppState& state, const ModuleRow& row) {
     const double alphaN = ReadNumberField(state, ctl::kInternalPressureAngle);
+    // The pinion just free of undercut, but never with a negative shift: the ring takes the
+    // rest of Δx.
+    return std::max(0.0, UndercutLimitShift(row.z1, alphaN * kDegree, row.beta * kDegree));
+}
+
+void ApplyInternalRow(AppState& state, int64_t index) {
     if (index < 0 || index >= static_cast<int64_t>(state.internalRows.size())) {
         return;
     }
     state.internalSel = index;
     const ModuleRow& row = state.internalRows[static_cast<size_t>(index)];
-    // The pinion just free of undercut, but never with a negative shift: the ring takes the
-    // rest of Δx.
-    const double x1 =
-        std::max(0.0, UndercutLimitShift(row.z1, alphaN * kDegree, row.beta * kDegree));
-    state.ui.SetText(ctl::kInternalX1, FormatFixed(x1, 4));
+    state.ui.SetText(ctl::kInternalX1, FormatFixed(InternalPinionShift(state, row), 4));
     state.rotationAngle = 0.0;
     UpdateInternalTab(state, true);
 }

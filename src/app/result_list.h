@@ -16,6 +16,8 @@ void SearchInternalModules(AppState& state, bool silent);
 void FillResultList(AppState& state, int listId, const std::vector<ModuleRow>& rows);
 // Applies a pair row: proposes x1, writes it into its field and updates the pair with a fit.
 void ApplyPairRow(AppState& state, int64_t index);
+// The pinion shift x1 an internal row is applied with: at the undercut limit, not below 0.
+double InternalPinionShift(const AppState& state, const ModuleRow& row);
 // Applies an internal row: proposes x1 (at the undercut limit, not below 0), writes it into
 // its field and updates the internal pair with a fit.
 void ApplyInternalRow(AppState& state, int64_t index);

@@ -43,6 +43,11 @@ void StartUp(AppState& state, const TextTable& texts, Platform& platform,
         RefreshView(state);
     }
     UpdateTitle(state);
+    for (const ProjectField& field : state.fieldTable) {
+        if (field.kind == FieldKind::Text && state.ui.Has(field.control)) {
+            state.startAccepted[field.control] = state.ui.Get(field.control).accepted;
+        }
+    }
     // A project named on the command line: an argument that names no existing file with some
     // content is passed over; one that is not a project is reported by the loading.
     if (!args.empty()) {

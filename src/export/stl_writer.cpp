@@ -84,6 +84,63 @@ struct ToothRing {
     std::vector<StlIndexTriangle> triangles;
 };
 
+// Two outline points this close are one point in the single precision of an STL file: a
+// facet between them would have no area. A tip cut down almost to the root circle by a
+// large tip shortening leaves such pairs where the tip land meets the flanks.
+bool SameStlPoint(double ax, double ay, double bx, double by) {
+    const double scale = std::max({std::fabs(ax), std::fabs(ay), std::fabs(bx), std::fabs(by)});
+    const double apart = 4.0 * std::numeric_limits<float>::epsilon() * scale + 1e-9;
+    return std::fabs(ax - bx) <= apart && std::fabs(ay - by) <= apart;
+}
+
+// Merges every run of coincident neighbours of the closed outline into one point: the tooth
+// boundary if one of them is one (so that each tooth keeps its boundary), else the first.
+// `boundary` holds the indices of the boundary points before and after.
+void MergeCoincidentPoints(StlSection& section, std::vector<int>& boundary) {
+    std::vector<char> isBoundary(section.x.size(), 0);
+    for (int b : boundary) {
+        isBoundary[static_cast<size_t>(b)] = 1;
+    }
+    StlSection merged;
+    std::vector<char> mergedBoundary;
+    for (size_t i = 0; i < section.x.size(); ++i) {
+        if (!merged.x.empty() &&
+            SameStlPoint(merged.x.back(), merged.y.back(), section.x[i], section.y[i])) {
+            if (isBoundary[i] != 0 && mergedBoundary.back() == 0) {
+                merged.x.back() = section.x[i];
+                merged.y.back() = section.y[i];
+                mergedBoundary.back() = 1;
+            }
+            merged.keep.back() = static_cast<char>(merged.keep.back() | section.keep[i]);
+            continue;
+        }
+        merged.x.push_back(section.x[i]);
+        merged.y.push_back(section.y[i]);
+        merged.keep.push_back(section.keep[i]);
+        mergedBoundary.push_back(isBoundary[i]);
+    }
+    const size_t n = merged.x.size();
+    if (n > 1 && SameStlPoint(merged.x[n - 1], merged.y[n - 1], merged.x[0], merged.y[0])) {
+        if (mergedBoundary[n - 1] != 0 && mergedBoundary[0] == 0) {
+            merged.x[0] = merged.x[n - 1];
+            merged.y[0] = merged.y[n - 1];
+            mergedBoundary[0] = 1;
+        }
+        merged.keep[0] = static_cast<char>(merged.keep[0] | merged.keep[n - 1]);
+        merged.x.pop_back();
+        merged.y.pop_back();
+        merged.keep.pop_back();
+        mergedBoundary.pop_back();
+    }
+    boundary.clear();
+    for (size_t i = 0; i < mergedBoundary.size(); ++i) {
+        if (mergedBoundary[i] != 0) {
+            boundary.push_back(static_cast<int>(i));
+        }
+    }
+    section = std::move(merged);
+}
+
 bool BuildToothRing(const GearData& gear, double rc, double t, bool ring, ToothRing& out) {
     const int64_t z = gear.z;
     if (z < 1) {
@@ -100,6 +157,7 @@ bool BuildToothRing(const GearData& gear, double rc, double t, bool ring, ToothR
             boundaryOld.push_back(static_cast<int>(i));
         }
     }
+    MergeCoincidentPoints(flat, boundaryOld);
     if (static_cast<int64_t>(boundaryOld.size()) != z) {
         return false;
     }

@@ -234,6 +234,7 @@ StoredRow ReadStoredRow(const ProjectDocument& document, std::string_view group)
     row.z2 = ReadProjectInteger(document, group, kZ2Key, 0);
     row.beta = ReadProjectNumber(document, group, kBetaKey, 0.0);
     row.x1 = ReadProjectText(document, group, kX1Key, "");
+    row.x1Stored = FindProjectValue(document, group, kX1Key) != nullptr;
     return row;
 }
 

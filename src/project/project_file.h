@@ -27,6 +27,8 @@ struct StoredRow {
     int64_t z2 = 0;
     double beta = 0.0;  // helix angle, degrees
     std::string x1;     // the profile shift of gear 1 as typed
+    // The file holds x1, perhaps blank: a blank field means 0, not "propose a shift".
+    bool x1Stored = false;
 };
 
 // Everything a project file holds.

@@ -307,9 +307,16 @@ TEST_F(Export, StlReportsTrianglesSizeAndToleranceOrTheFailure) {
     UserSetText(state, ctl::kSingleBore, "20");
     platform.messages.clear();
     platform.saveFile = Path("bored.stl");
-    EXPECT_EQ(RunExport(state, ExportFormat::Stl), ExportOutcome::Failed);
+    // No closed mesh of a bore reaching into the teeth: refused with its reason before the
+    // file dialog, as STEP does, not reported as a file that could not be written.
+    const size_t dialogs = platform.saveDialogs.size();
+    EXPECT_EQ(RunExport(state, ExportFormat::Stl), ExportOutcome::Refused);
+    EXPECT_EQ(platform.saveDialogs.size(), dialogs);
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text, "File '" + Path("bored.stl") + "' could not be written.");
+    EXPECT_EQ(platform.messages[0].text,
+              "No closed solid can be made of the gear with 12 teeth: its bore, keyway or hub "
+              "reaches into the teeth, or the rim of the ring is too thin. Nothing was written.");
+    EXPECT_EQ(platform.messages[0].icon, MessageIcon::Warning);
     EXPECT_FALSE(fs::exists(folder / "bored.stl"));
 }
 

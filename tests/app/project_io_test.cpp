@@ -459,3 +459,20 @@ TEST_F(Projects, OddStrengthValuesLoadWithoutHarm) {
     UserClick(state, ctl::kStrengthCopyReport);
     EXPECT_NE(platform.clipboard.find("RESULT: "), std::string::npos);
 }
+
+// A file opens as the same design whatever was open before: a stored value outside its
+// range leaves the start-up value in use, not that of the design it replaces.
+TEST_F(Projects, ARefusedValueFallsBackToTheStartValueNotThePreviousDesign) {
+    WriteFile(folder / "refused.ruv",
+              "[Tandwiel]\r\nversie = 1\r\ntabblad = 1\r\n[Enkel]\r\nbreedte = abc\r\n");
+    UserChoose(state, ctl::kTabs, 1);
+    UserSetText(state, ctl::kSingleFaceWidth, "33");
+    ASSERT_DOUBLE_EQ(state.gear1.b, 33.0);
+    ASSERT_TRUE(LoadProject(state, Path("refused.ruv")));
+    EXPECT_FALSE(state.ui.Get(ctl::kSingleFaceWidth).refusal.empty());
+    const std::string report = Report();
+    Start();
+    ASSERT_TRUE(LoadProject(state, Path("refused.ruv")));
+    EXPECT_EQ(Report(), report);
+    EXPECT_DOUBLE_EQ(state.gear1.b, 10.0);
+}

@@ -317,7 +317,8 @@ TEST(Cli, ExportsForBatchUse) {
          "Dentaro: File '" + folder + "/no/such/x.stl' could not be written.\n"},
         {"STL of a bore too large for the teeth",
          "--choose 0=1 --set 21=12 --set 28=20 --export stl '" + folder + "/bored.stl'", 1,
-         "Dentaro: File '" + folder + "/bored.stl' could not be written.\n"},
+         "Dentaro: No closed solid can be made of the gear with 12 teeth: its bore, keyway or "
+         "hub reaches into the teeth, or the rim of the ring is too thin. Nothing was written.\n"},
         {"unknown format", "--export pdf x", 2,
          "dentaro_cli: --export: FORMAT is dxf, step or stl, got: pdf\n(see dentaro_cli --help)\n"},
         {"no file", "--export step", 2,
