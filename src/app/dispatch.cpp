@@ -80,11 +80,43 @@ void OnPairField(AppState& state, const ControlEvent&) {
     UpdatePairTab(state, false);
 }
 
+// A row applied on a tab that is not shown (a script may click a button of a hidden page)
+// sets up that tab's gears in the shared gear records: the tab shown is set up and drawn
+// again, so that the drawing and the report stay those of the tab the user sees.
+void RedrawShownTab(AppState& state, GearTab applied) {
+    if (ActiveTab(state) == applied) {
+        return;
+    }
+    switch (ActiveTab(state)) {
+        case GearTab::Single:
+            UpdateSingleTab(state, true);
+            break;
+        case GearTab::Rack:
+            UpdateRackTab(state, true);
+            break;
+        case GearTab::Pair:
+            if (state.pairSel >= 0) {
+                UpdatePairTab(state, true);
+            } else {
+                ClearResult(state);
+            }
+            break;
+        case GearTab::Internal:
+            if (state.internalSel >= 0) {
+                UpdateInternalTab(state, true);
+            } else {
+                ClearResult(state);
+            }
+            break;
+    }
+}
+
 void OnCalculatePairModules(AppState& state, const ControlEvent&) {
     SearchPairModules(state);
     if (!state.pairRows.empty()) {
         state.ui.SetState(ctl::kPairList, 0);
         ApplyPairRow(state, 0);
+        RedrawShownTab(state, GearTab::Pair);
     } else if (ActiveTab(state) == GearTab::Pair) {
         // The pair shown was one of the rows just cleared: it goes with them, as when a
         // project's pair is not found again, rather than stay on screen without a row.
@@ -96,6 +128,7 @@ void OnPairList(AppState& state, const ControlEvent&) {
     const int64_t index = state.ui.Get(ctl::kPairList).state;
     if (index >= 0 && index != state.pairSel) {
         ApplyPairRow(state, index);
+        RedrawShownTab(state, GearTab::Pair);
         MarkModified(state);
     }
 }
@@ -125,6 +158,7 @@ void OnCalculateInternalModules(AppState& state, const ControlEvent&) {
     if (!state.internalRows.empty()) {
         state.ui.SetState(ctl::kInternalList, 0);
         ApplyInternalRow(state, 0);
+        RedrawShownTab(state, GearTab::Internal);
         MarkModified(state);
     } else if (ActiveTab(state) == GearTab::Internal) {
         ClearResult(state);
@@ -135,6 +169,7 @@ void OnInternalList(AppState& state, const ControlEvent&) {
     const int64_t index = state.ui.Get(ctl::kInternalList).state;
     if (index >= 0 && index != state.internalSel) {
         ApplyInternalRow(state, index);
+        RedrawShownTab(state, GearTab::Internal);
         MarkModified(state);
     }
 }

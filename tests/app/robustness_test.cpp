@@ -374,8 +374,14 @@ struct Workspace {
 
     struct Counts {
         int64_t saves = 0, savesFull = 0, savesFailed = 0, opens = 0, loads = 0, exports = 0,
-                exportsRead = 0, exportsFailed = 0, exportsRefused = 0;
+                exportsRead = 0, exportsUnread = 0, exportsFailed = 0, exportsRefused = 0;
     } counts;
+    // DXF and STEP files above kLargeExport bytes read per test; all when
+    // DENTARO_ROBUSTNESS_READ_ALL is set (a nightly run).
+    static constexpr uintmax_t kLargeExport = 1u << 20;
+    static constexpr int kLargeReads = 6;
+    const bool readAll = std::getenv("DENTARO_ROBUSTNESS_READ_ALL") != nullptr;
+    int largeRead = 0;
 
     Workspace() {
         folder = fs::temp_directory_path() /
@@ -418,6 +424,18 @@ struct Workspace {
         std::vector<std::string> faults;
         std::string dxfList, stepList;
         for (const auto& [path, file] : files) {
+            // ezdxf and OpenCascade take seconds over the drawing or solid of hundreds of
+            // teeth: files that large are read up to a budget, unless every file is asked for.
+            std::error_code error;
+            const auto size = fs::file_size(path, error);
+            if (file.format != ExportFormat::Stl && !error && size > kLargeExport) {
+                if (!readAll && largeRead >= kLargeReads) {
+                    ++counts.exportsUnread;
+                    continue;
+                }
+                ++largeRead;
+            }
+            ++counts.exportsRead;
             if (file.format == ExportFormat::Stl) {
                 if (const std::string fault = StlFault(path); !fault.empty()) {
                     faults.push_back(file.origin + " wrote " + path + ": " + fault);
@@ -451,7 +469,6 @@ struct Workspace {
                 faults.push_back(reader + " fails:\n" + out);
             }
         }
-        counts.exportsRead += static_cast<int64_t>(files.size());
         for (const auto& [path, file] : files) {
             std::error_code error;
             fs::remove(path, error);
@@ -533,6 +550,7 @@ struct Robustness {
     AppState state;
     std::map<int, std::string> typed;  // the last text this test typed into each field
     std::string lastAction;
+    std::string history;    // the actions of this run so far, to replay a fault
     std::string fault;      // what went wrong in the last action, "" when nothing
     bool finished = false;  // the program was closed
 
@@ -1149,7 +1167,9 @@ TEST(Robustness, RandomActionsKeepFiguresFilesAndExportsSound) {
         for (int64_t i = 0; i < kActionsPerRun && done < actions && !run.finished; ++i, ++done) {
             run.where = "seed " + std::to_string(seed) + ", action " + std::to_string(i);
             run.Act(random);
-            ASSERT_EQ(run.fault, "") << run.where << ": " << run.lastAction;
+            run.history += "  " + run.lastAction + "\n";
+            ASSERT_EQ(run.fault, "") << run.where << ": " << run.lastAction << "\nafter:\n"
+                                     << run.history;
             const std::string absurd = run.FirstAbsurdity();
             ASSERT_EQ(absurd, "") << run.where << ": " << run.lastAction;
         }
@@ -1164,10 +1184,11 @@ TEST(Robustness, RandomActionsKeepFiguresFilesAndExportsSound) {
     std::printf(
         "[ measured ] %lld actions in %.1f s: %lld projects saved (%lld compared in full, "
         "%lld failed saves), %lld opens (%lld loaded), %lld exports (%lld read, %lld refused, "
-        "%lld failed)\n",
+        "%lld failed, %lld large ones not read)\n",
         static_cast<long long>(actions), seconds, static_cast<long long>(n.saves),
         static_cast<long long>(n.savesFull), static_cast<long long>(n.savesFailed),
         static_cast<long long>(n.opens), static_cast<long long>(n.loads),
         static_cast<long long>(n.exports), static_cast<long long>(n.exportsRead),
-        static_cast<long long>(n.exportsRefused), static_cast<long long>(n.exportsFailed));
+        static_cast<long long>(n.exportsRefused), static_cast<long long>(n.exportsFailed),
+        static_cast<long long>(n.exportsUnread));
 }

@@ -147,6 +147,30 @@ TEST_F(Shell, PairFieldsRouteOnlyOnThePairTab) {
     EXPECT_NE(state.view.zoom, 123.0);
 }
 
+// A script may click the search or choose a row of a page that is not shown: the rows are
+// found and chosen for that page, and the drawing and report stay those of the page shown.
+TEST_F(Shell, ARowAppliedOnAHiddenPageLeavesTheShownDesign) {
+    const std::string pairReport = Report();
+    UserClick(state, ctl::kInternalCalculate);
+    EXPECT_FALSE(state.internalRows.empty());
+    EXPECT_EQ(state.internalSel, 0);
+    EXPECT_EQ(state.viewMode, ViewMode::Pair);
+    EXPECT_EQ(Report(), pairReport);
+
+    UserChoose(state, ctl::kTabs, static_cast<int64_t>(GearTab::Internal));
+    EXPECT_EQ(state.viewMode, ViewMode::Internal);
+    const std::string internalReport = Report();
+    EXPECT_EQ(internalReport.rfind("INTERNAL GEAR PAIR\r\n", 0), 0u);
+    UserChoose(state, ctl::kPairList, 3);
+    EXPECT_EQ(state.pairSel, 3);
+    EXPECT_EQ(state.viewMode, ViewMode::Internal);
+    EXPECT_EQ(Report(), internalReport);
+
+    UserChoose(state, ctl::kTabs, static_cast<int64_t>(GearTab::Pair));
+    EXPECT_EQ(state.viewMode, ViewMode::Pair);
+    EXPECT_EQ(state.gear1.z, state.pairRows[3].z1);
+}
+
 TEST_F(Shell, TabWithoutResultShowsTheHint) {
     UserSetText(state, ctl::kPairRatio, "0");
     UserClick(state, ctl::kPairCalculate);
@@ -488,9 +512,14 @@ TEST_F(Shell, InputsOutsideTheirRangeAreRefusedAndMarked) {
 
 TEST_F(Shell, EmptyFieldsThatMayBeZeroAreAccepted) {
     UserChoose(state, ctl::kTabs, 1);
-    for (int id : {ctl::kSingleBore, ctl::kSingleShift, ctl::kSingleBeta, ctl::kSingleAllowance}) {
-        UserSetText(state, id, "");
-        EXPECT_EQ(state.ui.Get(id).refusal, "") << id;
+    // Blanks of any kind are an empty field: a project file, which drops them, reads the
+    // field back as the same empty one.
+    for (const char* blank : {"", " ", "\t", " \t "}) {
+        for (int id :
+             {ctl::kSingleBore, ctl::kSingleShift, ctl::kSingleBeta, ctl::kSingleAllowance}) {
+            UserSetText(state, id, blank);
+            EXPECT_EQ(state.ui.Get(id).refusal, "") << id << " '" << blank << "'";
+        }
     }
     EXPECT_DOUBLE_EQ(state.gear1.bore, 0.0);
     EXPECT_DOUBLE_EQ(state.gear1.beta, 0.0);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "texts/text_table.h"
 
 namespace design_compare {
 
@@ -128,6 +129,15 @@ inline std::string ResultDifference(const AppState& saved, const AppState& opene
         }
     }
     const std::string& report = saved.ui.Get(ctl::kReport).text;
+    // A gear that cannot be made keeps showing the figures of the last gear that could, in
+    // this session: a file opened elsewhere cannot know them. Its verdict must come back.
+    const std::string& invalid = (*saved.texts)(TextId::kRepInvalidGeometry);
+    if (report.find(invalid) != std::string::npos) {
+        if (opened.ui.Get(ctl::kReport).text.find(invalid) == std::string::npos) {
+            return "the verdict of a gear that cannot be made did not come back";
+        }
+        return "";
+    }
     if (report != opened.ui.Get(ctl::kReport).text) {
         return "the report changed; it was:\n" + report + "\nand came back as:\n" +
                opened.ui.Get(ctl::kReport).text;
