@@ -42,12 +42,14 @@ void ClearResult(AppState& state) {
     RefreshView(state);
 }
 
-void SwitchTab(AppState& state, const ControlEvent&) {
-    state.rotationAngle = 0.0;
-    MarkModified(state);
+// Sets up the tab shown from its own inputs and chosen row, and draws it fitted.
+void DrawShownTab(AppState& state) {
     switch (ActiveTab(state)) {
         case GearTab::Single:
             UpdateSingleTab(state, true);
+            break;
+        case GearTab::Rack:
+            UpdateRackTab(state, true);
             break;
         case GearTab::Pair:
             if (state.pairSel >= 0) {
@@ -56,24 +58,31 @@ void SwitchTab(AppState& state, const ControlEvent&) {
                 ClearResult(state);
             }
             break;
-        case GearTab::Rack:
-            UpdateRackTab(state, true);
-            break;
         case GearTab::Internal:
             if (state.internalSel >= 0) {
                 UpdateInternalTab(state, true);
-                break;
-            }
-            // The first visit searches on the tab's inputs and applies the first row.
-            SearchInternalModules(state, false);
-            if (!state.internalRows.empty()) {
-                state.ui.SetState(ctl::kInternalList, 0);
-                ApplyInternalRow(state, 0);
             } else {
                 ClearResult(state);
             }
             break;
     }
+}
+
+void SwitchTab(AppState& state, const ControlEvent&) {
+    state.rotationAngle = 0.0;
+    MarkModified(state);
+    if (ActiveTab(state) == GearTab::Internal && state.internalSel < 0) {
+        // The first visit searches on the tab's inputs and applies the first row.
+        SearchInternalModules(state, false);
+        if (!state.internalRows.empty()) {
+            state.ui.SetState(ctl::kInternalList, 0);
+            ApplyInternalRow(state, 0);
+        } else {
+            ClearResult(state);
+        }
+        return;
+    }
+    DrawShownTab(state);
 }
 
 void OnPairField(AppState& state, const ControlEvent&) {
@@ -84,30 +93,8 @@ void OnPairField(AppState& state, const ControlEvent&) {
 // sets up that tab's gears in the shared gear records: the tab shown is set up and drawn
 // again, so that the drawing and the report stay those of the tab the user sees.
 void RedrawShownTab(AppState& state, GearTab applied) {
-    if (ActiveTab(state) == applied) {
-        return;
-    }
-    switch (ActiveTab(state)) {
-        case GearTab::Single:
-            UpdateSingleTab(state, true);
-            break;
-        case GearTab::Rack:
-            UpdateRackTab(state, true);
-            break;
-        case GearTab::Pair:
-            if (state.pairSel >= 0) {
-                UpdatePairTab(state, true);
-            } else {
-                ClearResult(state);
-            }
-            break;
-        case GearTab::Internal:
-            if (state.internalSel >= 0) {
-                UpdateInternalTab(state, true);
-            } else {
-                ClearResult(state);
-            }
-            break;
+    if (ActiveTab(state) != applied) {
+        DrawShownTab(state);
     }
 }
 
