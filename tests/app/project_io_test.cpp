@@ -250,6 +250,35 @@ TEST_F(Projects, APairThatNoLongerExistsLeavesNoStaleReport) {
     EXPECT_EQ(Report(), "");
 }
 
+// A search that finds nothing takes the pair it replaced off the screen, as a project whose
+// pair is not found does: a save then keeps no design that the file cannot give back.
+TEST_F(Projects, ASearchThatFindsNothingLeavesNoStaleReport) {
+    ASSERT_FALSE(Report().empty());
+    UserSetText(state, ctl::kPairZMin, "400");  // no pair of 400 teeth or more fits a = 60
+    UserClick(state, ctl::kPairCalculate);
+    EXPECT_TRUE(state.pairRows.empty());
+    EXPECT_EQ(state.viewMode, ViewMode::None);
+    EXPECT_EQ(Report(), "");
+}
+
+// An x1 field left empty means a pinion without shift: it comes back empty, not replaced by
+// the shift the row would propose.
+TEST_F(Projects, AnEmptyProfileShiftComesBackEmpty) {
+    UserChoose(state, ctl::kPairList, 2);  // Σx = 0.505: the row proposes x1 = 0.2525
+    ASSERT_NE(state.ui.Get(ctl::kPairX1).text, "0.0000");
+    UserSetText(state, ctl::kPairX1, "");
+    ASSERT_DOUBLE_EQ(state.gear1.x, 0.0);
+    const std::string report = Report();
+    ASSERT_TRUE(WriteProject(state, Path("empty_x1.ruv")));
+
+    Start();
+    ASSERT_TRUE(LoadProject(state, Path("empty_x1.ruv")));
+    EXPECT_EQ(state.pairSel, 2);
+    EXPECT_EQ(state.ui.Get(ctl::kPairX1).text, "");
+    EXPECT_DOUBLE_EQ(state.gear1.x, 0.0);
+    EXPECT_EQ(Report(), report);
+}
+
 TEST_F(Projects, UnsavedChangesAreOfferedBeforeTheyAreLost) {
     UserSetText(state, ctl::kPairFaceWidth, "11");
     // Cancel keeps the program open; Yes with a cancelled save dialog too.
