@@ -1158,7 +1158,11 @@ TEST(Robustness, RandomActionsKeepFiguresFilesAndExportsSound) {
         return all;
     };
     int64_t done = 0;
-    for (uint64_t seed = 1; done < actions; ++seed) {
+    // DENTARO_ROBUSTNESS_FIRST_SEED starts the runs at a later seed, to replay a fault found
+    // there (a run that opens projects saved by earlier runs may need them all).
+    const char* first = std::getenv("DENTARO_ROBUSTNESS_FIRST_SEED");
+    const uint64_t firstSeed = first != nullptr && std::atoll(first) > 0 ? std::atoll(first) : 1;
+    for (uint64_t seed = firstSeed; done < actions; ++seed) {
         Robustness run(files);
         StartUp(run.state, seed % 2 == 0 ? EnglishTexts() : DutchTexts(), run.platform, {});
         run.platform.popupChoice = -1;
