@@ -480,7 +480,23 @@ void ZipAnnulus(const std::vector<Point>& outer, const std::vector<Point>& inner
     const size_t ni = inner.size();
     size_t i = 0, j = 0;
     while (i < no || j < ni) {
-        if (j == ni || (i < no && !(ai[j + 1] < ao[i + 1]))) {
+        bool outerStep = j == ni || (i < no && !(ai[j + 1] < ao[i + 1]));
+        if (i < no && j < ni) {
+            // The step the angles ask for may fold back where the inner loop runs almost
+            // radially (a keyway's side seen from a far corner of the hub): both loops turn
+            // counter-clockwise here, so a sound triangle turns that way too. Where only the
+            // other step gives one, take it.
+            const double outerTurn =
+                Cross(o[i].x, o[i].y, o[i + 1].x, o[i + 1].y, in[j].x, in[j].y);
+            const double innerTurn =
+                Cross(in[j + 1].x, in[j + 1].y, in[j].x, in[j].y, o[i].x, o[i].y);
+            if (outerStep && !(outerTurn > 0.0) && innerTurn > 0.0) {
+                outerStep = false;
+            } else if (!outerStep && !(innerTurn > 0.0) && outerTurn > 0.0) {
+                outerStep = true;
+            }
+        }
+        if (outerStep) {
             AddOrientedTriangle(o[i], o[i + 1], in[j], z, up, out);
             ++i;
         } else {

@@ -160,6 +160,35 @@ TEST(StlFlatFaces, AnnulusAndWallsCloseARingWithTheNormalsOutward) {
     const double polygonArea = 64 * 50 * std::sin(2 * kPi / 64);
     EXPECT_NEAR(MeshVolume(mesh), 3.0 * (polygonArea - 16.0), 1e-9);
 
+    // The end face of a hub Ø 16 over a bore Ø 8 with a keyway 2 wide reaching to x = 5, meshed
+    // coarsely: a corner of the hub's polygon at (8, 0) sees the keyway's sides almost edge on,
+    // and a zip by angle alone folded a triangle back over its neighbour there.
+    std::vector<Point> hub, bore;
+    for (int i = 0; i < 10; ++i) {
+        hub.push_back({8 * std::cos(2 * kPi * i / 10), 8 * std::sin(2 * kPi * i / 10)});
+    }
+    const double notch = std::asin(1.0 / 4.0);
+    bore = {{std::sqrt(15.0), -1}, {5, -1}, {5, 1}, {std::sqrt(15.0), 1}};
+    for (int i = 1; i < 8; ++i) {
+        const double u = notch + (2 * kPi - 2 * notch) * i / 8;
+        bore.push_back({4 * std::cos(u), 4 * std::sin(u)});
+    }
+    StlTriangleList keyed;
+    ZipAnnulus(hub, bore, 0, 0, -10.0, false, keyed);
+    ZipAnnulus(hub, bore, 0, 0, 0.0, true, keyed);
+    CylinderWall(hub, -10.0, 0.0, true, keyed);
+    CylinderWall(bore, -10.0, 0.0, false, keyed);
+    EXPECT_TRUE(IsClosedAndOriented(keyed));
+    auto polygonArea2 = [](const std::vector<Point>& p) {
+        double a = 0.0;
+        for (size_t k = 0; k < p.size(); ++k) {
+            const Point& q = p[(k + 1) % p.size()];
+            a += p[k].x * q.y - q.x * p[k].y;
+        }
+        return a;
+    };
+    EXPECT_NEAR(MeshVolume(keyed), 10.0 * (polygonArea2(hub) - polygonArea2(bore)) / 2.0, 1e-9);
+
     // Without an inner loop the disc is a fan to the centre.
     StlTriangleList disc;
     ZipAnnulus(outer, {}, 5, -2, 1.0, true, disc);
