@@ -105,8 +105,7 @@ bool EmptyMeansZero(const FieldRange& range) {
 bool Accepts(const FieldRange& range, const std::string& text) {
     if (!StartsWithNumber(text, range.whole)) {
         // Only blanks (spaces or tabs): an empty field.
-        return text.find_first_not_of(" \t") == std::string::npos &&
-               EmptyMeansZero(range);
+        return text.find_first_not_of(" \t") == std::string::npos && EmptyMeansZero(range);
     }
     const double value = range.whole ? static_cast<double>(ParseInteger(text)) : ParseNumber(text);
     if (!std::isfinite(value)) {
