@@ -47,8 +47,3 @@ void MarkModified(AppState& state);
 void UpdateTitle(AppState& state);
 void ShowHelp(AppState& state);
 void ShowAbout(AppState& state);
-
-// Field reading (by control id).
-double ReadNumberField(const AppState& state, int id);
-int64_t ReadIntegerField(const AppState& state, int id);
-int HandSign(const AppState& state, int id);

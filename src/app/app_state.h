@@ -9,7 +9,7 @@
 
 #include "app/control_ids.h"
 #include "app/controls.h"
-#include "app/field_table.h"
+#include "design/design.h"
 #include "geometry/gear_data.h"
 #include "geometry/pair_geometry.h"
 #include "search/module_row.h"
@@ -21,8 +21,6 @@
 class Platform;
 struct TextTable;
 
-enum class GearTab { Pair = 0, Single = 1, Rack = 2, Internal = 3 };
-
 // A top-level window as the shell sees it.
 struct WindowModel {
     std::string title;
@@ -30,7 +28,13 @@ struct WindowModel {
 };
 
 struct AppState {
-    // Design records
+    // The design: every input of the tabs and windows. The controls show it.
+    Design design;
+    // The design right after start-up: what a project's value outside its range falls back
+    // to, so that a file opens the same whatever design was open before.
+    Design startDesign;
+
+    // The gears computed from the design
     GearData gear1;
     GearData gear2;
     GearData ring;
@@ -61,12 +65,6 @@ struct AppState {
     bool hubDialogShown = false;
     StrengthResult strength;         // the pair as the strength window last rated it
     std::string strengthReportText;  // what "Copy report" copies; empty without a report
-    std::vector<ProjectField> fieldTable;
-    std::set<int> projectControls;
-    // The accepted text of every stored text field right after start-up: what a project's
-    // value outside its range falls back to, so that a file opens the same whatever design
-    // was open before.
-    std::map<int, std::string> startAccepted;
 
     // The shell's surroundings: texts of the build, the platform port, the controls,
     // the windows, the canvas and its latest drawing.

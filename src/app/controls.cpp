@@ -7,7 +7,6 @@
 
 Control& ControlModel::Add(Control control) {
     const int id = control.id;
-    control.accepted = control.text;
     DENTARO_CHECK(!Has(id), "control ids are unique");
     auto [it, inserted] = controls.emplace(id, std::move(control));
     (void)inserted;
@@ -29,9 +28,8 @@ const Control& ControlModel::Get(int id) const {
 
 void ControlModel::SetText(int id, const std::string& text) {
     Control& c = Get(id);
-    // What the program writes into a field is a value it computed: the field takes it as
-    // accepted, and a refusal mark it had goes.
-    c.accepted = text;
+    // What the program writes into a field is a value it computed: a refusal mark it had
+    // goes.
     if (!c.refusal.empty()) {
         c.refusal.clear();
         dirty.insert(id);

@@ -48,9 +48,6 @@ struct Control {
     // Non-empty while the field holds a refused input: the field is framed in red and this
     // text (the allowed range) replaces the tooltip until the input is corrected.
     std::string refusal;
-    // The last text of a field that passed its range; what the program reads while the
-    // field holds a refused input.
-    std::string accepted;
     uint32_t labelColour = 0;  // background colour 0xRRGGBB of a label, 0 = default
     int heightLines = 1;       // labels and notes spanning several text lines
 };

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "app/app.h"
+#include "app/design_inputs.h"
 #include "app/export_dispatch.h"
-#include "app/field_ranges.h"
 #include "app/hub_window.h"
 #include "app/platform.h"
 #include "app/project_io.h"
@@ -13,27 +13,31 @@
 #include "app/strength_window.h"
 #include "app/tab_updates.h"
 #include "base/units.h"
+#include "design/design_fields.h"
 #include "texts/text_table.h"
 
 namespace {
 
-// Which events a route takes.
-enum class On { Change, Any, ChangeOrClick, Mouse };
+// Which events a route takes: a change only, a change or a click, or the mouse.
+enum class On { Change, Any, Mouse };
 // A route guarded by a tab runs only while that tab is the active one.
-constexpr int kAnyTab = -1;
+enum class TabGuard { Any = -1, Pair = 0, Single = 1, Rack = 2, Internal = 3 };
 
 using Handler = void (*)(AppState&, const ControlEvent&);
 
 struct Route {
     int id;
     On on;
-    int tab;
-    Handler handler;
+    TabGuard tab;
+    Handler handler;  // nullptr: the control does nothing by itself
+    bool refit;       // the change alters the size of the drawing: fit it again
 };
 
 GearTab ActiveTab(const AppState& state) {
-    return static_cast<GearTab>(state.ui.Get(ctl::kTabs).state);
+    return state.design.tab;
 }
+
+bool RouteRefits(int id);
 
 void ClearResult(AppState& state) {
     state.viewMode = ViewMode::None;
@@ -69,6 +73,7 @@ void DrawShownTab(AppState& state) {
 }
 
 void SwitchTab(AppState& state, const ControlEvent&) {
+    state.design.tab = static_cast<GearTab>(state.ui.Get(ctl::kTabs).state);
     state.rotationAngle = 0.0;
     MarkModified(state);
     if (ActiveTab(state) == GearTab::Internal && state.internalSel < 0) {
@@ -121,19 +126,11 @@ void OnPairList(AppState& state, const ControlEvent&) {
 }
 
 void OnSingleField(AppState& state, const ControlEvent& event) {
-    // Module, teeth, pressure angle, helix angle and hand change the size: refit.
-    const int id = event.id;
-    const bool fit = !(id == ctl::kSingleShift || id == ctl::kSingleFaceWidth ||
-                       id == ctl::kSingleAllowance || id == ctl::kSingleBore);
-    UpdateSingleTab(state, fit);
+    UpdateSingleTab(state, RouteRefits(event.id));
 }
 
 void OnRackField(AppState& state, const ControlEvent& event) {
-    // Module, teeth, rack teeth and rack height change the size of the drawing: refit.
-    const int id = event.id;
-    const bool fit = id == ctl::kRackModule || id == ctl::kRackPinionTeeth ||
-                     id == ctl::kRackTeeth || id == ctl::kRackHeight;
-    UpdateRackTab(state, fit);
+    UpdateRackTab(state, RouteRefits(event.id));
 }
 
 void OnInternalField(AppState& state, const ControlEvent&) {
@@ -192,7 +189,16 @@ void OnHubButton(AppState& state, const ControlEvent&) {
 void OnHubClose(AppState& state, const ControlEvent&) {
     HandleCloseRequest(state, kHubWindow);
 }
-void OnHubField(AppState& state, const ControlEvent&) {
+void OnHubField(AppState& state, const ControlEvent& event) {
+    // A keyway made custom takes the size the fields show (a DIN size shown until now), so
+    // that what the user sees is what is cut; a refused text there is marked, as if typed.
+    for (int i = 0; i < 2; ++i) {
+        const HubGearControls& ids = kHubGearControls[i];
+        if (event.id == ids.keyway && state.design.hub[i].keyway == KeywayKind::Custom) {
+            TakeInput(state, ids.keyWidth);
+            TakeInput(state, ids.keyDepth);
+        }
+    }
     UpdateActiveTab(state);
 }
 void OnExportDxf(AppState& state, const ControlEvent&) {
@@ -242,112 +248,36 @@ void OnCopyStrengthReport(AppState& state, const ControlEvent&) {
     CopyStrengthReport(state);
 }
 
-constexpr int kPairTab = static_cast<int>(GearTab::Pair);
-constexpr int kSingleTab = static_cast<int>(GearTab::Single);
-constexpr int kRackTab = static_cast<int>(GearTab::Rack);
-constexpr int kInternalTab = static_cast<int>(GearTab::Internal);
+constexpr Handler NoRoute = nullptr;
+constexpr bool Refit = true;
+constexpr bool Keep = false;
 
-// One row per control that does something; a control without a row does nothing.
+// One row per control, from the table of all controls.
+#define DENTARO_CONTROL(Name, id, window, kind, route, on, tab) \
+    {id, On::on, TabGuard::tab, route, false},
+#define DENTARO_INPUT(Name, id, window, kind, group, key, initial, unit, rule, min, max, member, \
+                      route, on, tab, refit)                                                     \
+    {id, On::on, TabGuard::tab, route, refit},
 constexpr Route kRoutes[] = {
-    {ctl::kTabs, On::Change, kAnyTab, SwitchTab},
-    {ctl::kPairHand, On::Change, kPairTab, OnPairField},
-    {ctl::kPairX1, On::Change, kPairTab, OnPairField},
-    {ctl::kPairFaceWidth, On::Change, kPairTab, OnPairField},
-    {ctl::kPairBacklash, On::Change, kPairTab, OnPairField},
-    {ctl::kPairBore1, On::Change, kPairTab, OnPairField},
-    {ctl::kPairBore2, On::Change, kPairTab, OnPairField},
-    {ctl::kPairCalculate, On::Any, kAnyTab, OnCalculatePairModules},
-    {ctl::kPairList, On::ChangeOrClick, kAnyTab, OnPairList},
-    {ctl::kSingleModule, On::Change, kSingleTab, OnSingleField},
-    {ctl::kSingleTeeth, On::Change, kSingleTab, OnSingleField},
-    {ctl::kSingleShift, On::Change, kSingleTab, OnSingleField},
-    {ctl::kSinglePressureAngle, On::Change, kSingleTab, OnSingleField},
-    {ctl::kSingleBeta, On::Change, kSingleTab, OnSingleField},
-    {ctl::kSingleHand, On::Change, kSingleTab, OnSingleField},
-    {ctl::kSingleFaceWidth, On::Change, kSingleTab, OnSingleField},
-    {ctl::kSingleAllowance, On::Change, kSingleTab, OnSingleField},
-    {ctl::kSingleBore, On::Change, kSingleTab, OnSingleField},
-    {ctl::kRackModule, On::Change, kRackTab, OnRackField},
-    {ctl::kRackPinionTeeth, On::Change, kRackTab, OnRackField},
-    {ctl::kRackShift, On::Change, kRackTab, OnRackField},
-    {ctl::kRackPressureAngle, On::Change, kRackTab, OnRackField},
-    {ctl::kRackBeta, On::Change, kRackTab, OnRackField},
-    {ctl::kRackHand, On::Change, kRackTab, OnRackField},
-    {ctl::kRackFaceWidth, On::Change, kRackTab, OnRackField},
-    {ctl::kRackPinionBore, On::Change, kRackTab, OnRackField},
-    {ctl::kRackBacklash, On::Change, kRackTab, OnRackField},
-    {ctl::kRackTeeth, On::Change, kRackTab, OnRackField},
-    {ctl::kRackHeight, On::Change, kRackTab, OnRackField},
-    {ctl::kInternalHand, On::Change, kInternalTab, OnInternalField},
-    {ctl::kInternalX1, On::Change, kInternalTab, OnInternalField},
-    {ctl::kInternalFaceWidth, On::Change, kInternalTab, OnInternalField},
-    {ctl::kInternalBacklash, On::Change, kInternalTab, OnInternalField},
-    {ctl::kInternalPinionBore, On::Change, kInternalTab, OnInternalField},
-    {ctl::kInternalRingRim, On::Change, kInternalTab, OnInternalField},
-    {ctl::kInternalShortenRingTip, On::Any, kInternalTab, OnInternalField},
-    {ctl::kInternalCalculate, On::Any, kAnyTab, OnCalculateInternalModules},
-    {ctl::kInternalList, On::ChangeOrClick, kAnyTab, OnInternalList},
-    {ctl::kOpen, On::Any, kAnyTab, OnOpen},
-    {ctl::kSave, On::Any, kAnyTab, OnSave},
-    {ctl::kSaveAs, On::Any, kAnyTab, OnSaveAs},
-    {ctl::kRotate, On::Any, kAnyTab, OnRotate},
-    {ctl::kLineOfAction, On::Any, kAnyTab, OnRedraw},
-    {ctl::kHelp, On::Any, kAnyTab, OnHelpButton},
-    {ctl::kHubButton, On::Any, kAnyTab, OnHubButton},
-    {ctl::kExportDxf, On::Any, kAnyTab, OnExportDxf},
-    {ctl::kExportStep, On::Any, kAnyTab, OnExportStep},
-    {ctl::kExportStl, On::Any, kAnyTab, OnExportStl},
-    {ctl::kCanvas, On::Mouse, kAnyTab, OnCanvas},
-    {ctl::kStrength, On::Any, kAnyTab, OnStrengthButton},
-    {ctl::kStrengthLoadChoice, On::Change, kAnyTab, OnStrengthLoadChoice},
-    {ctl::kStrengthLoadValue, On::Change, kAnyTab, OnStrengthInput},
-    {ctl::kStrengthSpeed, On::Change, kAnyTab, OnStrengthInput},
-    {ctl::kStrengthApplicationFactor, On::Change, kAnyTab, OnStrengthInput},
-    {ctl::kStrengthLife, On::Change, kAnyTab, OnStrengthInput},
-    {ctl::kStrengthAccuracy, On::Change, kAnyTab, OnStrengthInput},
-    {ctl::kStrengthFinish, On::Change, kAnyTab, OnStrengthInput},
-    {ctl::kStrengthLubrication, On::Change, kAnyTab, OnStrengthInput},
-    {ctl::kStrengthMinSH, On::Change, kAnyTab, OnStrengthInput},
-    {ctl::kStrengthMinSF, On::Change, kAnyTab, OnStrengthInput},
-    {ctl::kStrengthKeyCount, On::Change, kAnyTab, OnStrengthInput},
-    {ctl::kStrengthKeyLength, On::Change, kAnyTab, OnStrengthInput},
-    {ctl::kStrengthMaterial1, On::Change, kAnyTab, OnMaterial},
-    {ctl::kStrengthMaterial2, On::Change, kAnyTab, OnMaterial},
-    {ctl::kStrengthSigmaHlim1, On::Change, kAnyTab, OnMaterialValue},
-    {ctl::kStrengthSigmaFlim1, On::Change, kAnyTab, OnMaterialValue},
-    {ctl::kStrengthE1, On::Change, kAnyTab, OnMaterialValue},
-    {ctl::kStrengthNu1, On::Change, kAnyTab, OnMaterialValue},
-    {ctl::kStrengthSigmaHlim2, On::Change, kAnyTab, OnMaterialValue},
-    {ctl::kStrengthSigmaFlim2, On::Change, kAnyTab, OnMaterialValue},
-    {ctl::kStrengthE2, On::Change, kAnyTab, OnMaterialValue},
-    {ctl::kStrengthNu2, On::Change, kAnyTab, OnMaterialValue},
-    {ctl::kStrengthShaftMaterial, On::Change, kAnyTab, OnShaftMaterial},
-    {ctl::kStrengthTauPermissible, On::Change, kAnyTab, OnShaftValue},
-    {ctl::kStrengthShaftYield, On::Change, kAnyTab, OnShaftValue},
-    {ctl::kStrengthCopyReport, On::Any, kAnyTab, OnCopyStrengthReport},
-    {ctl::kStrengthClose, On::Any, kAnyTab, OnStrengthClose},
-    {ctl::kHubClose, On::Any, kAnyTab, OnHubClose},
-    {ctl::kHubKeyway1, On::Change, kAnyTab, OnHubField},
-    {ctl::kHubKeyWidth1, On::Change, kAnyTab, OnHubField},
-    {ctl::kHubKeyDepth1, On::Change, kAnyTab, OnHubField},
-    {ctl::kHubChoice1, On::Change, kAnyTab, OnHubField},
-    {ctl::kHubDiameter1, On::Change, kAnyTab, OnHubField},
-    {ctl::kHubLength1, On::Change, kAnyTab, OnHubField},
-    {ctl::kHubKeyway2, On::Change, kAnyTab, OnHubField},
-    {ctl::kHubKeyWidth2, On::Change, kAnyTab, OnHubField},
-    {ctl::kHubKeyDepth2, On::Change, kAnyTab, OnHubField},
-    {ctl::kHubChoice2, On::Change, kAnyTab, OnHubField},
-    {ctl::kHubDiameter2, On::Change, kAnyTab, OnHubField},
-    {ctl::kHubLength2, On::Change, kAnyTab, OnHubField},
+#include "design/fields.def"
 };
+#undef DENTARO_INPUT
+#undef DENTARO_CONTROL
+
+bool RouteRefits(int id) {
+    for (const Route& route : kRoutes) {
+        if (route.id == id) {
+            return route.refit;
+        }
+    }
+    return false;
+}
 
 bool Accepts(On on, EventKind kind) {
     switch (on) {
         case On::Change:
             return kind == EventKind::Change;
         case On::Any:
-            return kind == EventKind::Change || kind == EventKind::Click;
-        case On::ChangeOrClick:
             return kind == EventKind::Change || kind == EventKind::Click;
         case On::Mouse:
             return kind == EventKind::MouseEnter || kind == EventKind::MouseDown ||
@@ -358,7 +288,7 @@ bool Accepts(On on, EventKind kind) {
 }
 
 void ApplyModifiedRule(AppState& state, const ControlEvent& event) {
-    if (state.projectControls.count(event.id) == 0 || !state.ui.Has(event.id)) {
+    if (FindDesignField(event.id) == nullptr || !state.ui.Has(event.id)) {
         return;
     }
     const ControlKind kind = state.ui.Get(event.id).kind;
@@ -371,19 +301,21 @@ void ApplyModifiedRule(AppState& state, const ControlEvent& event) {
 }  // namespace
 
 void HandleControlEvent(AppState& state, const ControlEvent& event) {
-    // A typed input is checked against its range first. A refused one is marked and changes
-    // nothing: the last valid design stays, and later updates read the field's last accepted
-    // text until it is corrected.
-    const bool accepted = event.kind != EventKind::Change || CheckField(state, event.id);
+    // A typed input is checked against its range and taken into the design first. A refused
+    // one is marked and changes nothing: the design keeps its last accepted value until the
+    // field is corrected.
+    const bool input = event.kind == EventKind::Change || event.kind == EventKind::Click;
+    const bool accepted = !input || TakeInput(state, event.id);
     ApplyModifiedRule(state, event);
     if (!accepted) {
         return;
     }
     for (const Route& route : kRoutes) {
-        if (event.id != route.id || !Accepts(route.on, event.kind)) {
+        if (event.id != route.id || route.handler == nullptr || !Accepts(route.on, event.kind)) {
             continue;
         }
-        if (route.tab != kAnyTab && static_cast<int>(ActiveTab(state)) != route.tab) {
+        if (route.tab != TabGuard::Any &&
+            static_cast<int>(ActiveTab(state)) != static_cast<int>(route.tab)) {
             return;
         }
         route.handler(state, event);
@@ -433,7 +365,7 @@ void HandleTimerTick(AppState& state) {
     if (state.viewMode == ViewMode::None) {
         return;
     }
-    const double speed = static_cast<double>(state.ui.Get(ctl::kSpeed).state);
+    const double speed = static_cast<double>(state.design.view.speed);
     state.rotationAngle += 0.05 * speed * kDegree;
     if (state.rotationAngle > 2.0 * kPi) {
         state.rotationAngle -= 2.0 * kPi;

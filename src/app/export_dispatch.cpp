@@ -52,7 +52,7 @@ ExportChoice ChoiceShown(const AppState& state) {
     if (state.viewMode == ViewMode::Single) {
         return ExportChoice::Gear1;
     }
-    const int64_t entry = state.ui.Get(ctl::kExportChoice).state;
+    const int64_t entry = state.design.view.exportChoice;
     return entry == 1 ? ExportChoice::Gear1 : entry == 2 ? ExportChoice::Gear2 : ExportChoice::Both;
 }
 
@@ -229,7 +229,7 @@ ExportPlacement ExportPlacementFor(const AppState& state, ExportChoice choice,
 ExportOutcome RunExport(AppState& state, ExportFormat format) {
     const TextTable& texts = *state.texts;
     // The tolerance field is read for every format; only STL uses it.
-    const double tolerance = ReadNumberField(state, ctl::kStlTolerance);
+    const double tolerance = state.design.view.stlTolerance.value;
     if (format == ExportFormat::Stl && !(tolerance >= 0.0001 && tolerance <= 1.0)) {
         Show(state, texts(TextId::kExportToleranceRange), MessageIcon::Warning);
         return ExportOutcome::Refused;

@@ -62,7 +62,6 @@ int AddGearGroup(ControlModel& ui, const TextTable& texts, int index, int row) {
     diameter.tooltip = texts(TextId::kHubTipDiameter);
     ui.Add(std::move(diameter));
     Control length = MakeControl(ids.hubLength, ControlKind::Text, row++, Slot::RightHalf);
-    length.text = "10";
     length.tooltip = texts(TextId::kHubTipLength);
     ui.Add(std::move(length));
     return row;
@@ -103,21 +102,15 @@ void CloseHubDialog(AppState& state) {
     state.windows[kHubWindow].visible = false;
 }
 
-void ValidateHubAndKeyway(AppState& state, GearData& gear, int index) {
-    const HubGearControls& ids = kHubGearControls[index];
-    HubInput input;
-    input.keyway = state.ui.Get(ids.keyway).state;
-    input.keyWidth = ReadNumberField(state, ids.keyWidth);
-    input.keyDepth = ReadNumberField(state, ids.keyDepth);
-    input.hub = state.ui.Get(ids.hub).state;
-    input.hubDiameter = ReadNumberField(state, ids.hubDiameter);
-    input.hubLength = ReadNumberField(state, ids.hubLength);
-    const HubFieldEcho echo = ApplyHubAndKeyway(input, gear, *state.texts);
+void ShowHubEcho(AppState& state, const HubFieldEcho& echo, int index) {
     if (!echo.fieldsChecked) {
         return;
     }
+    const HubGearControls& ids = kHubGearControls[index];
     state.ui.SetEnabled(ids.keyWidth, echo.customEnabled);
     state.ui.SetEnabled(ids.keyDepth, echo.customEnabled);
+    // The standard key size is shown, not kept: the design keeps the size typed for a custom
+    // keyway.
     if (echo.showKeySize) {
         state.ui.SetText(ids.keyWidth, echo.keyWidthText);
         state.ui.SetText(ids.keyDepth, echo.keyDepthText);

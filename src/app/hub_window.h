@@ -2,11 +2,12 @@
 #pragma once
 
 #include "app/app_state.h"
+#include "hub/keyway.h"
 
 // Adds the controls of the hub window to the control model (hidden window).
 void BuildHubWindow(AppState& state);
 void OpenHubDialog(AppState& state);
 void CloseHubDialog(AppState& state);
-// Reads the hub window's inputs of gear `index` (0 or 1), sets the hub and keyway fields of
-// the gear and shows the key size or enables the custom fields.
-void ValidateHubAndKeyway(AppState& state, GearData& gear, int index);
+// Shows what the check of gear `index` (0 or 1) made of its keyway: the key size of a DIN
+// keyway, and whether width and depth can be typed.
+void ShowHubEcho(AppState& state, const HubFieldEcho& echo, int index);

@@ -30,8 +30,9 @@ struct Builder {
         return state.ui.Add(std::move(c));
     }
     // A labelled row with one field.
-    Control& Field(int id, T label, const std::string& text) {
-        Control& c = Add(id, ControlKind::Text, Slot::Field, text);
+    // The fields start empty: the design a new program starts with fills them.
+    Control& Field(int id, T label) {
+        Control& c = Add(id, ControlKind::Text, Slot::Field);
         c.rowLabel = texts(label);
         ++row;
         return c;
@@ -86,99 +87,98 @@ struct Builder {
 void BuildPairTab(Builder& b) {
     b.page = static_cast<int>(GearTab::Pair);
     b.row = 0;
-    b.Field(ctl::kPairCentreDistance, T::kLblCentreDistance, "60");
-    b.Field(ctl::kPairRatio, T::kLblRatio, "2");
-    b.Field(ctl::kPairPressureAngle, T::kLblPressureAngle, "20");
-    b.Halves(ctl::kPairBeta, ControlKind::Text, "0", ctl::kPairHand, ControlKind::Dropdown, "",
+    b.Field(ctl::kPairCentreDistance, T::kLblCentreDistance);
+    b.Field(ctl::kPairRatio, T::kLblRatio);
+    b.Field(ctl::kPairPressureAngle, T::kLblPressureAngle);
+    b.Halves(ctl::kPairBeta, ControlKind::Text, "", ctl::kPairHand, ControlKind::Dropdown, "",
              T::kLblHelixHand)
         .tooltip = b.texts(T::kTipHelixSearch);
     b.Hand(ctl::kPairHand);
     b.FullRow(ctl::kPairBetaSearch, ControlKind::Check, T::kChkBetaSearchPair).tooltip =
         b.texts(T::kTipBetaSearchPair);
-    b.Field(ctl::kPairTolerance, T::kLblTolerance, "2");
-    b.Halves(ctl::kPairShiftMin, ControlKind::Text, "-0.5", ctl::kPairShiftMax, ControlKind::Text,
-             "1.0", T::kLblShiftSumRange);
-    b.Field(ctl::kPairZMin, T::kLblZMin, "12");
+    b.Field(ctl::kPairTolerance, T::kLblTolerance);
+    b.Halves(ctl::kPairShiftMin, ControlKind::Text, "", ctl::kPairShiftMax, ControlKind::Text, "",
+             T::kLblShiftSumRange);
+    b.Field(ctl::kPairZMin, T::kLblZMin);
     b.FullRow(ctl::kPairSeries2, ControlKind::Check, T::kChkSeries2);
     b.FullRow(ctl::kPairCalculate, ControlKind::Button, T::kBtnCalculateModules);
     b.ResultList(ctl::kPairList, T::kColShiftSum);
-    b.Halves(ctl::kPairX1, ControlKind::Text, "0", ctl::kPairX2Label, ControlKind::Label,
+    b.Halves(ctl::kPairX1, ControlKind::Text, "", ctl::kPairX2Label, ControlKind::Label,
              b.texts(T::kLblX2Initial), T::kLblProfileShiftX1);
-    b.Field(ctl::kPairFaceWidth, T::kLblFaceWidth, "10");
-    b.Field(ctl::kPairBacklash, T::kLblBacklash, "0");
-    b.Halves(ctl::kPairBore1, ControlKind::Text, "8", ctl::kPairBore2, ControlKind::Text, "12",
+    b.Field(ctl::kPairFaceWidth, T::kLblFaceWidth);
+    b.Field(ctl::kPairBacklash, T::kLblBacklash);
+    b.Halves(ctl::kPairBore1, ControlKind::Text, "", ctl::kPairBore2, ControlKind::Text, "",
              T::kLblBores);
 }
 
 void BuildSingleTab(Builder& b) {
     b.page = static_cast<int>(GearTab::Single);
     b.row = 0;
-    Control& module = b.Field(ctl::kSingleModule, T::kLblModule, "2");
+    Control& module = b.Field(ctl::kSingleModule, T::kLblModule);
     module.kind = ControlKind::Editable;
     module.items = b.ModuleItems();
-    b.Field(ctl::kSingleTeeth, T::kLblTeeth, "20");
-    b.Field(ctl::kSingleShift, T::kLblProfileShift, "0");
-    b.Field(ctl::kSinglePressureAngle, T::kLblPressureAngle, "20");
-    b.Halves(ctl::kSingleBeta, ControlKind::Text, "0", ctl::kSingleHand, ControlKind::Dropdown, "",
+    b.Field(ctl::kSingleTeeth, T::kLblTeeth);
+    b.Field(ctl::kSingleShift, T::kLblProfileShift);
+    b.Field(ctl::kSinglePressureAngle, T::kLblPressureAngle);
+    b.Halves(ctl::kSingleBeta, ControlKind::Text, "", ctl::kSingleHand, ControlKind::Dropdown, "",
              T::kLblHelixHand);
     b.Hand(ctl::kSingleHand);
-    b.Field(ctl::kSingleFaceWidth, T::kLblFaceWidth, "10");
-    b.Field(ctl::kSingleAllowance, T::kLblAllowance, "0");
-    b.Field(ctl::kSingleBore, T::kLblBore, "8");
+    b.Field(ctl::kSingleFaceWidth, T::kLblFaceWidth);
+    b.Field(ctl::kSingleAllowance, T::kLblAllowance);
+    b.Field(ctl::kSingleBore, T::kLblBore);
     b.FullRow(ctl::kSingleNoteLabel, ControlKind::Label, T::kLblSingleNote).heightLines = 4;
 }
 
 void BuildRackTab(Builder& b) {
     b.page = static_cast<int>(GearTab::Rack);
     b.row = 0;
-    Control& module = b.Field(ctl::kRackModule, T::kLblModule, "2");
+    Control& module = b.Field(ctl::kRackModule, T::kLblModule);
     module.kind = ControlKind::Editable;
     module.items = b.ModuleItems();
-    b.Field(ctl::kRackPinionTeeth, T::kLblPinionTeeth, "20");
-    b.Field(ctl::kRackShift, T::kLblProfileShift, "0");
-    b.Field(ctl::kRackPressureAngle, T::kLblPressureAngle, "20");
-    b.Halves(ctl::kRackBeta, ControlKind::Text, "0", ctl::kRackHand, ControlKind::Dropdown, "",
+    b.Field(ctl::kRackPinionTeeth, T::kLblPinionTeeth);
+    b.Field(ctl::kRackShift, T::kLblProfileShift);
+    b.Field(ctl::kRackPressureAngle, T::kLblPressureAngle);
+    b.Halves(ctl::kRackBeta, ControlKind::Text, "", ctl::kRackHand, ControlKind::Dropdown, "",
              T::kLblHelixHand);
     b.Hand(ctl::kRackHand).tooltip = b.texts(T::kTipRackHand);
-    b.Field(ctl::kRackFaceWidth, T::kLblFaceWidth, "20");
-    b.Field(ctl::kRackPinionBore, T::kLblPinionBore, "8");
-    b.Field(ctl::kRackBacklash, T::kLblBacklash, "0");
-    b.Field(ctl::kRackTeeth, T::kLblRackTeeth, "20");
-    b.Field(ctl::kRackHeight, T::kLblRackHeight, "15").tooltip = b.texts(T::kTipRackHeight);
+    b.Field(ctl::kRackFaceWidth, T::kLblFaceWidth);
+    b.Field(ctl::kRackPinionBore, T::kLblPinionBore);
+    b.Field(ctl::kRackBacklash, T::kLblBacklash);
+    b.Field(ctl::kRackTeeth, T::kLblRackTeeth);
+    b.Field(ctl::kRackHeight, T::kLblRackHeight).tooltip = b.texts(T::kTipRackHeight);
 }
 
 void BuildInternalTab(Builder& b) {
     b.page = static_cast<int>(GearTab::Internal);
     b.row = 0;
-    b.Field(ctl::kInternalCentreDistance, T::kLblCentreDistance, "40");
-    b.Field(ctl::kInternalRatio, T::kLblRatio, "3");
-    b.Field(ctl::kInternalPressureAngle, T::kLblPressureAngle, "20");
-    b.Halves(ctl::kInternalBeta, ControlKind::Text, "0", ctl::kInternalHand, ControlKind::Dropdown,
+    b.Field(ctl::kInternalCentreDistance, T::kLblCentreDistance);
+    b.Field(ctl::kInternalRatio, T::kLblRatio);
+    b.Field(ctl::kInternalPressureAngle, T::kLblPressureAngle);
+    b.Halves(ctl::kInternalBeta, ControlKind::Text, "", ctl::kInternalHand, ControlKind::Dropdown,
              "", T::kLblHelixHand)
         .tooltip = b.texts(T::kTipHelixSearch);
     b.Hand(ctl::kInternalHand).tooltip = b.texts(T::kTipInternalHand);
     b.FullRow(ctl::kInternalBetaSearch, ControlKind::Check, T::kChkBetaSearchInternal);
-    b.Field(ctl::kInternalTolerance, T::kLblTolerance, "2");
-    b.Halves(ctl::kInternalShiftMin, ControlKind::Text, "-0.5", ctl::kInternalShiftMax,
-             ControlKind::Text, "1.0", T::kLblShiftDiffRange);
-    b.Halves(ctl::kInternalZ1Min, ControlKind::Text, "12", ctl::kInternalToothDiffMin,
-             ControlKind::Text, "8", T::kLblZ1MinDiff)
+    b.Field(ctl::kInternalTolerance, T::kLblTolerance);
+    b.Halves(ctl::kInternalShiftMin, ControlKind::Text, "", ctl::kInternalShiftMax,
+             ControlKind::Text, "", T::kLblShiftDiffRange);
+    b.Halves(ctl::kInternalZ1Min, ControlKind::Text, "", ctl::kInternalToothDiffMin,
+             ControlKind::Text, "", T::kLblZ1MinDiff)
         .tooltip = b.texts(T::kTipZ1Min);
     b.state.ui.Get(ctl::kInternalToothDiffMin).tooltip = b.texts(T::kTipToothDiff);
     b.FullRow(ctl::kInternalSeries2, ControlKind::Check, T::kChkSeries2);
     b.FullRow(ctl::kInternalCalculate, ControlKind::Button, T::kBtnCalculateModules);
     b.ResultList(ctl::kInternalList, T::kColShiftDiff);
-    b.Halves(ctl::kInternalX1, ControlKind::Text, "0", ctl::kInternalX2Label, ControlKind::Label,
+    b.Halves(ctl::kInternalX1, ControlKind::Text, "", ctl::kInternalX2Label, ControlKind::Label,
              b.texts(T::kLblX2Initial), T::kLblProfileShiftX1);
-    b.Field(ctl::kInternalFaceWidth, T::kLblFaceWidth, "10");
-    b.Field(ctl::kInternalBacklash, T::kLblBacklash, "0");
-    b.Halves(ctl::kInternalPinionBore, ControlKind::Text, "6", ctl::kInternalRingRim,
-             ControlKind::Text, "6", T::kLblPinionBoreRim)
+    b.Field(ctl::kInternalFaceWidth, T::kLblFaceWidth);
+    b.Field(ctl::kInternalBacklash, T::kLblBacklash);
+    b.Halves(ctl::kInternalPinionBore, ControlKind::Text, "", ctl::kInternalRingRim,
+             ControlKind::Text, "", T::kLblPinionBoreRim)
         .tooltip = b.texts(T::kTipPinionBore);
     b.state.ui.Get(ctl::kInternalRingRim).tooltip = b.texts(T::kTipRingRim);
     Control& shorten =
         b.FullRow(ctl::kInternalShortenRingTip, ControlKind::Check, T::kChkShortenRingTip);
-    shorten.state = 1;
     shorten.tooltip = b.texts(T::kTipShortenRingTip);
 }
 
@@ -206,12 +206,10 @@ void BuildCommonControls(Builder& b) {
     Control& speed = b.Add(ctl::kSpeed, ControlKind::Slider, Slot::Full);
     speed.minimum = 1;
     speed.maximum = 20;
-    speed.state = 4;
     speed.tooltip = b.texts(T::kTipSpeed);
     b.row = 3;
     Control& loa =
         b.Add(ctl::kLineOfAction, ControlKind::Check, Slot::Full, b.texts(T::kChkLineOfAction));
-    loa.state = 1;
     loa.tooltip = b.texts(T::kTipLineOfAction);
     b.Add(ctl::kStrength, ControlKind::Button, Slot::Full, b.texts(T::kBtnStrength)).tooltip =
         b.texts(T::kTipStrength);
@@ -225,7 +223,7 @@ void BuildCommonControls(Builder& b) {
     b.Add(ctl::kExportStep, ControlKind::Button, Slot::Full, b.texts(T::kBtnExportStep));
     b.Add(ctl::kExportStl, ControlKind::Button, Slot::Full, b.texts(T::kBtnExportStl));
     b.row = 6;
-    Control& tolerance = b.Add(ctl::kStlTolerance, ControlKind::Text, Slot::LeftHalf, "0,01");
+    Control& tolerance = b.Add(ctl::kStlTolerance, ControlKind::Text, Slot::LeftHalf);
     tolerance.rowLabel = b.texts(T::kLblStlTolerance);
     tolerance.tooltip = b.texts(T::kTipStlTolerance);
     b.row = 7;

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/field_ranges.h"
+#include "app/design_inputs.h"
 #include "app/platform.h"
 #include "app/refresh_report.h"
 #include "app/refresh_view.h"
 #include "app/result_list.h"
 #include "app/tab_updates.h"
 #include "base/safe_file.h"
+#include "design/design_fields.h"
 #include "format/format.h"
 #include "project/project_file.h"
 #include "texts/text_table.h"
@@ -33,33 +34,33 @@ void ShowError(AppState& state, TextId text, const std::string& piece) {
                                 MessageIcon::Error);
 }
 
-std::optional<StoredRow> AppliedRow(const AppState& state, const std::vector<ModuleRow>& rows,
-                                    int64_t selected, int x1Control) {
+std::optional<StoredRow> AppliedRow(const std::vector<ModuleRow>& rows, int64_t selected,
+                                    const Quantity& x1) {
     if (selected < 0 || selected >= static_cast<int64_t>(rows.size())) {
         return std::nullopt;
     }
     const ModuleRow& row = rows[static_cast<size_t>(selected)];
-    return StoredRow{row.module, row.z1, row.z2, row.beta, state.ui.Get(x1Control).text};
+    return StoredRow{row.module, row.z1, row.z2, row.beta, x1.text};
 }
 
-// Everything the file keeps: the stored controls in table order, the tab, the applied rows.
+// Everything the file keeps: the stored inputs of the design in table order, the tab, the
+// applied rows.
 ProjectContent ContentOf(const AppState& state) {
+    const Design& design = state.design;
     ProjectContent content;
-    content.tab = state.ui.Get(ctl::kTabs).state;
-    for (const ProjectField& field : state.fieldTable) {
-        if (!state.ui.Has(field.control)) {
-            continue;  // a window this version does not build yet
+    content.tab = static_cast<int64_t>(design.tab);
+    for (const DesignField& field : DesignFields()) {
+        if (*field.group == '\0') {
+            continue;  // kept with its row
         }
-        const Control& control = state.ui.Get(field.control);
-        if (field.kind == FieldKind::State) {
-            content.entries.push_back({field.group, field.key, control.state});
+        if (field.rule == FieldRule::Choice) {
+            content.entries.push_back({field.group, field.key, field.choice(design)});
         } else {
-            content.entries.push_back({field.group, field.key, control.text});
+            content.entries.push_back({field.group, field.key, field.text(design)});
         }
     }
-    content.pairRow = AppliedRow(state, state.pairRows, state.pairSel, ctl::kPairX1);
-    content.internalRow =
-        AppliedRow(state, state.internalRows, state.internalSel, ctl::kInternalX1);
+    content.pairRow = AppliedRow(state.pairRows, state.pairSel, design.pair.x1);
+    content.internalRow = AppliedRow(state.internalRows, state.internalSel, design.internal.x1);
     return content;
 }
 
@@ -90,33 +91,45 @@ std::string FieldLabel(const AppState& state, int id) {
     return control.text;
 }
 
-// Writes the stored values into the controls; a text outside its field's range is refused
-// as if it had been typed, and its label is added to `refused`.
+// Reads the stored values into the design and shows them. A text outside its field's range
+// is shown refused, as if it had been typed, and the design takes the value a new program
+// starts with, not that of the design open before; its label is added to `refused`.
 void ApplyStoredFields(AppState& state, const ProjectDocument& document,
                        std::vector<std::string>& refused) {
-    for (const ProjectField& field : state.fieldTable) {
-        if (!state.ui.Has(field.control)) {
+    Design& design = state.design;
+    for (const DesignField& field : DesignFields()) {
+        if (*field.group == '\0') {
             continue;
         }
-        Control& control = state.ui.Get(field.control);
-        if (field.kind == FieldKind::State) {
-            const int64_t value =
-                ReadProjectInteger(document, field.group, field.key, control.state);
-            state.ui.SetState(field.control, value);
+        if (field.rule == FieldRule::Choice) {
+            field.setChoice(
+                design, ReadProjectInteger(document, field.group, field.key, field.choice(design)));
+            if (state.ui.Has(field.id)) {
+                state.ui.SetState(field.id, field.choice(design));
+            }
             continue;
         }
-        // Written as if typed, but a refused text leaves the value a new program starts with
-        // in use, not that of the design open before.
-        control.text = ReadProjectText(document, field.group, field.key, control.text);
-        if (const auto start = state.startAccepted.find(field.control);
-            start != state.startAccepted.end()) {
-            control.accepted = start->second;
+        const std::string text =
+            ReadProjectText(document, field.group, field.key, field.text(design));
+        if (AcceptsText(field, text)) {
+            field.setText(design, text);
+        } else {
+            field.setText(design, field.text(state.startDesign));
         }
-        state.ui.dirty.insert(field.control);
-        if (!CheckField(state, field.control)) {
-            refused.push_back(FieldLabel(state, field.control));
+        if (state.ui.Has(field.id)) {
+            state.ui.SetText(field.id, text);
+            if (!TakeInput(state, field.id)) {
+                refused.push_back(FieldLabel(state, field.id));
+            }
         }
     }
+}
+
+// The program types a stored text into a field: taken into the design when accepted, shown
+// refused otherwise.
+void TypeStoredText(AppState& state, int id, const std::string& text) {
+    state.ui.SetText(id, text);
+    TakeInput(state, id);
 }
 
 // The pair of the stored row, or the first row of the new search when it is gone.
@@ -138,8 +151,7 @@ void RestorePairRow(AppState& state, const StoredRow& stored) {
     state.ui.SetState(ctl::kPairList, index);
     ApplyPairRow(state, index);
     if (keepX1) {
-        state.ui.SetText(ctl::kPairX1, stored.x1);
-        CheckField(state, ctl::kPairX1);
+        TypeStoredText(state, ctl::kPairX1, stored.x1);
         UpdatePairTab(state, true);
     }
 }
@@ -154,12 +166,11 @@ void RestoreInternalRow(AppState& state, const StoredRow& stored) {
     state.ui.SetState(ctl::kInternalList, index);
     state.internalSel = index;
     // The shift the row would be applied with, in use when the stored one is refused.
-    state.ui.SetText(
-        ctl::kInternalX1,
+    SetInputText(
+        state, ctl::kInternalX1,
         FormatFixed(InternalPinionShift(state, state.internalRows[static_cast<size_t>(index)]), 4));
     if (stored.x1Stored) {
-        state.ui.SetText(ctl::kInternalX1, stored.x1);
-        CheckField(state, ctl::kInternalX1);
+        TypeStoredText(state, ctl::kInternalX1, stored.x1);
     }
 }
 
@@ -168,6 +179,7 @@ void ShowStoredTab(AppState& state, int64_t tab) {
         tab = 0;
     }
     state.ui.SetState(ctl::kTabs, tab);
+    state.design.tab = static_cast<GearTab>(tab);
     switch (static_cast<GearTab>(tab)) {
         case GearTab::Single:
             UpdateSingleTab(state, true);
@@ -281,8 +293,8 @@ bool LoadProject(AppState& state, const std::string& path) {
     if (state.ui.Has(ctl::kStrengthLoadLabel) && state.ui.Has(ctl::kStrengthLoadChoice)) {
         state.ui.SetText(
             ctl::kStrengthLoadLabel,
-            texts(state.ui.Get(ctl::kStrengthLoadChoice).state == 1 ? TextId::kLoadLabelTorque
-                                                                    : TextId::kLoadLabelPower));
+            texts(state.design.strength.loadKind == LoadKind::Torque ? TextId::kLoadLabelTorque
+                                                                     : TextId::kLoadLabelPower));
     }
     state.rotationAngle = 0.0;
     RestorePairRow(state, file.pairRow);

@@ -15,8 +15,7 @@ ViewContent CurrentViewContent(const AppState& state) {
     content.centreDistance = state.pairCentreDistance;
     content.internalCentreDistance = state.internalCentreDistance;
     content.rotationAngle = state.rotationAngle;
-    content.lineOfAction =
-        state.ui.Has(ctl::kLineOfAction) && state.ui.Get(ctl::kLineOfAction).state != 0;
+    content.lineOfAction = state.design.view.lineOfAction;
     // The sections were found on the virtual spur gears; only on a spur pair do they lie on
     // the teeth drawn.
     if (state.strengthDialogShown && state.strength.valid != 0 && state.gear1.beta <= 1e-9) {

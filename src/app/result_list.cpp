@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "app/app.h"
-#include "app/field_ranges.h"
+#include "app/design_inputs.h"
 #include "app/platform.h"
 #include "app/tab_updates.h"
 #include "base/units.h"
@@ -28,17 +28,18 @@ void FillResultList(AppState& state, int listId, const std::vector<ModuleRow>& r
 }
 
 void SearchPairModules(AppState& state) {
+    const PairInputs& pair = state.design.pair;
     ModuleSearchInput in;
-    in.a = ReadNumberField(state, ctl::kPairCentreDistance);
-    in.i = ReadNumberField(state, ctl::kPairRatio);
-    in.alphaN = ReadNumberField(state, ctl::kPairPressureAngle);
-    in.tolerance = ReadNumberField(state, ctl::kPairTolerance) / 100.0;
-    in.shiftMin = ReadNumberField(state, ctl::kPairShiftMin);
-    in.shiftMax = ReadNumberField(state, ctl::kPairShiftMax);
-    in.zMin = ReadIntegerField(state, ctl::kPairZMin);
-    in.beta = ReadNumberField(state, ctl::kPairBeta);
-    in.betaSearch = state.ui.Get(ctl::kPairBetaSearch).state != 0;
-    in.series2 = state.ui.Get(ctl::kPairSeries2).state != 0;
+    in.a = pair.centreDistance.value;
+    in.i = pair.ratio.value;
+    in.alphaN = pair.pressureAngle.degrees;
+    in.tolerance = pair.tolerance.value / 100.0;
+    in.shiftMin = pair.shiftMin.value;
+    in.shiftMax = pair.shiftMax.value;
+    in.zMin = pair.zMin.value;
+    in.beta = pair.beta.degrees;
+    in.betaSearch = pair.betaSearch;
+    in.series2 = pair.series2;
 
     // The old result goes before the inputs are checked: an invalid input leaves an empty list.
     state.pairRows.clear();
@@ -66,19 +67,20 @@ void SearchPairModules(AppState& state) {
 }
 
 void SearchInternalModules(AppState& state, bool silent) {
+    const InternalInputs& internal = state.design.internal;
     ModuleSearchInput in;
     in.internal = true;
-    in.a = ReadNumberField(state, ctl::kInternalCentreDistance);
-    in.i = ReadNumberField(state, ctl::kInternalRatio);
-    in.alphaN = ReadNumberField(state, ctl::kInternalPressureAngle);
-    in.tolerance = ReadNumberField(state, ctl::kInternalTolerance) / 100.0;
-    in.shiftMin = ReadNumberField(state, ctl::kInternalShiftMin);
-    in.shiftMax = ReadNumberField(state, ctl::kInternalShiftMax);
-    in.zMin = ReadIntegerField(state, ctl::kInternalZ1Min);
-    in.toothDiffMin = ReadIntegerField(state, ctl::kInternalToothDiffMin);
-    in.beta = ReadNumberField(state, ctl::kInternalBeta);
-    in.betaSearch = state.ui.Get(ctl::kInternalBetaSearch).state != 0;
-    in.series2 = state.ui.Get(ctl::kInternalSeries2).state != 0;
+    in.a = internal.centreDistance.value;
+    in.i = internal.ratio.value;
+    in.alphaN = internal.pressureAngle.degrees;
+    in.tolerance = internal.tolerance.value / 100.0;
+    in.shiftMin = internal.shiftMin.value;
+    in.shiftMax = internal.shiftMax.value;
+    in.zMin = internal.z1Min.value;
+    in.toothDiffMin = internal.toothDiffMin.value;
+    in.beta = internal.beta.degrees;
+    in.betaSearch = internal.betaSearch;
+    in.series2 = internal.series2;
 
     state.internalRows.clear();
     state.internalSel = -1;
@@ -106,7 +108,7 @@ void SearchInternalModules(AppState& state, bool silent) {
 }
 
 void ApplyPairRow(AppState& state, int64_t index) {
-    const double alphaN = ReadNumberField(state, ctl::kPairPressureAngle);
+    const double alphaN = state.design.pair.pressureAngle.degrees;
     if (index < 0 || index >= static_cast<int64_t>(state.pairRows.size())) {
         return;
     }
@@ -126,13 +128,13 @@ void ApplyPairRow(AppState& state, int64_t index) {
     if (xMin2 > x2 && xMin1 <= shiftSum - xMin2) {
         x1 = shiftSum - xMin2;
     }
-    state.ui.SetText(ctl::kPairX1, FormatFixed(x1, 4));
+    SetInputText(state, ctl::kPairX1, FormatFixed(x1, 4));
     state.rotationAngle = 0.0;
     UpdatePairTab(state, true);
 }
 
 double InternalPinionShift(const AppState& state, const ModuleRow& row) {
-    const double alphaN = ReadNumberField(state, ctl::kInternalPressureAngle);
+    const double alphaN = state.design.internal.pressureAngle.degrees;
     // The pinion just free of undercut, but never with a negative shift: the ring takes the
     // rest of Δx.
     return std::max(0.0, UndercutLimitShift(row.z1, alphaN * kDegree, row.beta * kDegree));
@@ -144,7 +146,7 @@ void ApplyInternalRow(AppState& state, int64_t index) {
     }
     state.internalSel = index;
     const ModuleRow& row = state.internalRows[static_cast<size_t>(index)];
-    state.ui.SetText(ctl::kInternalX1, FormatFixed(InternalPinionShift(state, row), 4));
+    SetInputText(state, ctl::kInternalX1, FormatFixed(InternalPinionShift(state, row), 4));
     state.rotationAngle = 0.0;
     UpdateInternalTab(state, true);
 }

@@ -122,25 +122,3 @@ void ShowAbout(AppState& state) {
     content.closeText = texts(TextId::kAboutClose);
     state.platform->ShowAbout(content);
 }
-
-namespace {
-
-// A field holding a refused input is read at its last accepted text.
-const std::string& FieldText(const AppState& state, int id) {
-    const Control& control = state.ui.Get(id);
-    return control.refusal.empty() ? control.text : control.accepted;
-}
-
-}  // namespace
-
-double ReadNumberField(const AppState& state, int id) {
-    return ParseNumber(FieldText(state, id));
-}
-
-int64_t ReadIntegerField(const AppState& state, int id) {
-    return ParseInteger(FieldText(state, id));
-}
-
-int HandSign(const AppState& state, int id) {
-    return state.ui.Get(id).state == 1 ? -1 : 1;
-}

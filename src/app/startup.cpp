@@ -5,13 +5,14 @@
 #include <utility>
 
 #include "app/app.h"
-#include "app/field_table.h"
+#include "app/design_inputs.h"
 #include "app/hub_window.h"
 #include "app/main_window.h"
 #include "app/project_io.h"
 #include "app/refresh_view.h"
 #include "app/result_list.h"
 #include "app/strength_window.h"
+#include "design/design_fields.h"
 #include "texts/text_table.h"
 
 void StartUp(AppState& state, const TextTable& texts, Platform& platform,
@@ -29,10 +30,11 @@ void StartUp(AppState& state, const TextTable& texts, Platform& platform,
     state.view.displayScale = displayScale;
     state.texts = &texts;
     state.platform = &platform;
+    state.design = StartDesign();
     BuildMainWindow(state);
     BuildStrengthWindow(state);
     BuildHubWindow(state);
-    state.fieldTable = BuildFieldTable(state.projectControls);
+    ShowDesign(state);
 
     // The program opens on the first combination of the default pair search.
     SearchPairModules(state);
@@ -43,11 +45,7 @@ void StartUp(AppState& state, const TextTable& texts, Platform& platform,
         RefreshView(state);
     }
     UpdateTitle(state);
-    for (const ProjectField& field : state.fieldTable) {
-        if (field.kind == FieldKind::Text && state.ui.Has(field.control)) {
-            state.startAccepted[field.control] = state.ui.Get(field.control).accepted;
-        }
-    }
+    state.startDesign = state.design;
     // A project named on the command line: an argument that names no existing file with some
     // content is passed over; one that is not a project is reported by the loading.
     if (!args.empty()) {

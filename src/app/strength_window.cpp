@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/field_ranges.h"
+#include "app/design_inputs.h"
 #include "app/platform.h"
 #include "app/refresh_view.h"
 #include "base/check.h"
+#include "design/design_fields.h"
 #include "format/format.h"
 #include "hub/shaft_key.h"
 #include "strength/load_capacity.h"
@@ -79,10 +80,9 @@ struct Builder {
         ++row;
         return c;
     }
-    Control& Choice(int id, T label, std::vector<std::string> items, int64_t item) {
+    Control& Choice(int id, T label, std::vector<std::string> items) {
         Control& c = Field(id, ControlKind::Dropdown, label);
         c.items = std::move(items);
-        c.state = item;
         return c;
     }
     // Two half fields under one label; returns the left one.
@@ -110,7 +110,6 @@ void BuildMaterialGroup(Builder& b, int index) {
            b.texts(index == 0 ? T::kStrGear1Section : T::kStrGear2Section));
     Control& choice = b.Full(ids.choice, ControlKind::Dropdown);
     choice.items = MaterialNames(b.texts);
-    choice.state = kDefaultGearMaterial;
     b.Halves(ids.pittingLimit, ids.rootLimit, T::kStrLblLimits);
     b.Halves(ids.elasticModulus, ids.poissonRatio, T::kStrLblElastic);
 }
@@ -125,8 +124,8 @@ std::string ChosenItem(const AppState& state, int id) {
 }
 
 // The material row chosen for gear `index`; -1 when the list shows none (an odd project file).
-int MaterialRow(const AppState& state, int index) {
-    const int64_t row = state.ui.Get(kMaterialControls[index].choice).state;
+int MaterialRow(const StrengthSettings& in, int index) {
+    const int64_t row = in.material[index].material;
     return row >= 0 && row < kGearMaterialCount ? static_cast<int>(row) : -1;
 }
 
@@ -146,47 +145,47 @@ void ShowNoReport(AppState& state, T verdict, const std::string& reason) {
     state.strengthReportText.clear();
 }
 
-StrengthInput ReadStrengthInput(const AppState& state) {
+StrengthInput ReadStrengthInput(const StrengthSettings& in) {
     StrengthInput input;
-    const double n1 = ReadNumberField(state, ctl::kStrengthSpeed);
-    const double value = ReadNumberField(state, ctl::kStrengthLoadValue);
+    const double n1 = in.speed.value;
+    const double value = in.loadValue.value;
     input.speed = n1;
-    if (state.ui.Get(ctl::kStrengthLoadChoice).state == 1) {
+    if (in.loadKind == LoadKind::Torque) {
         input.torque = value;
     } else {
         input.torque = n1 > 0.0 ? value * kPowerToTorque / n1 : 0.0;
     }
     // The application factor is the number its text begins with ("1.25 light shocks").
-    input.applicationFactor = ReadNumberField(state, ctl::kStrengthApplicationFactor);
+    input.applicationFactor = in.applicationFactor.value;
     if (!(input.applicationFactor >= 1.0)) {
         input.applicationFactor = 1.0;
     }
-    input.serviceLife = ReadNumberField(state, ctl::kStrengthLife);
+    input.serviceLife = in.life.value;
     if (!(input.serviceLife > 0.0)) {
         input.serviceLife = 1.0;
     }
-    input.accuracyGrade = state.ui.Get(ctl::kStrengthAccuracy).state + 5;
-    input.flankFinish = state.ui.Get(ctl::kStrengthFinish).state;
-    input.lubrication = state.ui.Get(ctl::kStrengthLubrication).state;
-    input.minSafetyPitting = ReadNumberField(state, ctl::kStrengthMinSH);
+    input.accuracyGrade = in.accuracy + 5;
+    input.flankFinish = in.finish;
+    input.lubrication = in.lubrication;
+    input.minSafetyPitting = in.minSH.value;
     if (!(input.minSafetyPitting > 0.0)) {
         input.minSafetyPitting = 1.0;
     }
-    input.minSafetyRoot = ReadNumberField(state, ctl::kStrengthMinSF);
+    input.minSafetyRoot = in.minSF.value;
     if (!(input.minSafetyRoot > 0.0)) {
         input.minSafetyRoot = 1.4;
     }
     for (int i = 0; i < 2; ++i) {
-        const MaterialControls& ids = kMaterialControls[i];
-        input.pittingLimit[i] = ReadNumberField(state, ids.pittingLimit);
-        input.rootLimit[i] = ReadNumberField(state, ids.rootLimit);
-        input.elasticModulus[i] = ReadNumberField(state, ids.elasticModulus);
+        const MaterialInputs& material = in.material[i];
+        input.pittingLimit[i] = material.pittingLimit.value;
+        input.rootLimit[i] = material.rootLimit.value;
+        input.elasticModulus[i] = material.elasticModulus.value;
         // An empty modulus is steel's.
         if (!(input.elasticModulus[i] > 0.0)) {
             input.elasticModulus[i] = 206000.0;
         }
-        input.poissonRatio[i] = ReadNumberField(state, ids.poissonRatio);
-        const int row = MaterialRow(state, i);
+        input.poissonRatio[i] = material.poissonRatio.value;
+        const int row = MaterialRow(in, i);
         input.reducedLifeCurve[i] = row >= 0 ? kGearMaterials[row].reducedLifeCurve : 0;
     }
     return input;
@@ -194,8 +193,8 @@ StrengthInput ReadStrengthInput(const AppState& state) {
 
 // The permissible pressure of the gear body around the key: 90 % of the yield strength of the
 // gear material, or 125 N/mm² for a brittle material without one.
-double HubPressureLimit(const AppState& state, int index) {
-    int row = MaterialRow(state, index);
+double HubPressureLimit(const StrengthSettings& in, int index) {
+    int row = MaterialRow(in, index);
     if (row < 0) {
         row = 0;
     }
@@ -205,29 +204,29 @@ double HubPressureLimit(const AppState& state, int index) {
 
 ShaftKeyResult CheckShaft(const AppState& state, const GearData& gear, double torque, double KA,
                           int index) {
-    return CheckShaftAndKey(gear, torque, KA, ReadNumberField(state, ctl::kStrengthTauPermissible),
-                            ReadNumberField(state, ctl::kStrengthShaftYield),
-                            HubPressureLimit(state, index),
-                            state.ui.Get(ctl::kStrengthKeyCount).state + 1,
-                            ReadNumberField(state, ctl::kStrengthKeyLength), *state.texts);
+    const StrengthSettings& in = state.design.strength;
+    return CheckShaftAndKey(gear, torque, KA, in.tauPermissible.value, in.shaftYield.value,
+                            HubPressureLimit(in, index), in.keyCount + 1, in.keyLength.value,
+                            *state.texts);
 }
 
+// The inputs as the calculation used them: the design's values, never a refused text.
 StrengthInputEcho EchoInputs(const AppState& state, const StrengthInput& input,
                              const std::string& secondName) {
+    const StrengthSettings& in = state.design.strength;
     StrengthInputEcho echo;
     echo.loadLabel = state.ui.Get(ctl::kStrengthLoadLabel).text;
-    echo.loadValue = state.ui.Get(ctl::kStrengthLoadValue).text;
-    echo.speed = state.ui.Get(ctl::kStrengthSpeed).text;
+    echo.loadValue = in.loadValue.text;
+    echo.speed = in.speed.text;
     echo.applicationFactor = input.applicationFactor;
-    echo.serviceLife = state.ui.Get(ctl::kStrengthLife).text;
+    echo.serviceLife = in.life.text;
     echo.accuracyGrade = input.accuracyGrade;
     echo.flankFinish = ChosenItem(state, ctl::kStrengthFinish);
     echo.lubrication = ChosenItem(state, ctl::kStrengthLubrication);
     for (int i = 0; i < 2; ++i) {
-        const MaterialControls& ids = kMaterialControls[i];
-        echo.material[i] = ChosenItem(state, ids.choice);
-        echo.pittingLimit[i] = state.ui.Get(ids.pittingLimit).text;
-        echo.rootLimit[i] = state.ui.Get(ids.rootLimit).text;
+        echo.material[i] = ChosenItem(state, kMaterialControls[i].choice);
+        echo.pittingLimit[i] = in.material[i].pittingLimit.text;
+        echo.rootLimit[i] = in.material[i].rootLimit.text;
     }
     echo.secondName = secondName;
     return echo;
@@ -244,34 +243,32 @@ void BuildStrengthWindow(AppState& state) {
                                                                      texts(T::kStrItemLoadTorque)};
     // The label of the load field says whether it holds a power or a torque.
     b.Add(ctl::kStrengthLoadLabel, ControlKind::Label, Slot::Label, texts(T::kLoadLabelPower));
-    b.Add(ctl::kStrengthLoadValue, ControlKind::Text, Slot::Field, "5");
+    b.Add(ctl::kStrengthLoadValue, ControlKind::Text, Slot::Field);
     ++b.row;
-    b.Field(ctl::kStrengthSpeed, ControlKind::Text, T::kStrLblSpeed, "1500").tooltip =
+    b.Field(ctl::kStrengthSpeed, ControlKind::Text, T::kStrLblSpeed).tooltip =
         texts(T::kStrTipSpeed);
     Control& ka = b.Field(ctl::kStrengthApplicationFactor, ControlKind::Editable,
-                          T::kStrLblApplicationFactor, texts(T::kStrItemKa125));
+                          T::kStrLblApplicationFactor);
     ka.items = {texts(T::kStrItemKa100), texts(T::kStrItemKa125), texts(T::kStrItemKa150),
                 texts(T::kStrItemKa175), texts(T::kStrItemKa200)};
-    b.Field(ctl::kStrengthLife, ControlKind::Text, T::kStrLblLife, "20000");
+    b.Field(ctl::kStrengthLife, ControlKind::Text, T::kStrLblLife);
     std::vector<std::string> grades;
     for (int grade = 5; grade <= 10; ++grade) {
         grades.push_back(texts(T::kStrItemGrade) + FormatInteger(grade));
     }
-    b.Choice(ctl::kStrengthAccuracy, T::kStrLblAccuracy, grades, 2);
+    b.Choice(ctl::kStrengthAccuracy, T::kStrLblAccuracy, grades);
     b.Choice(ctl::kStrengthFinish, T::kStrLblFinish,
-             {texts(T::kStrItemHobbed), texts(T::kStrItemGround)}, 0);
+             {texts(T::kStrItemHobbed), texts(T::kStrItemGround)});
     b.Choice(ctl::kStrengthLubrication, T::kStrLblLubrication,
-             {texts(T::kStrItemOil), texts(T::kStrItemGrease), texts(T::kStrItemDry)}, 0);
-    b.Halves(ctl::kStrengthMinSH, ctl::kStrengthMinSF, T::kStrLblMinSafety, "1,0", "1,4");
+             {texts(T::kStrItemOil), texts(T::kStrItemGrease), texts(T::kStrItemDry)});
+    b.Halves(ctl::kStrengthMinSH, ctl::kStrengthMinSF, T::kStrLblMinSafety);
 
     b.Full(ctl::kStrengthShaftSection, ControlKind::Section, texts(T::kStrShaftSection));
     Control& shaft = b.Full(ctl::kStrengthShaftMaterial, ControlKind::Dropdown);
     for (const ShaftMaterial& material : kShaftMaterials) {
         shaft.items.push_back(texts(T::kStrShaftItemPrefix) + texts(material.name));
     }
-    shaft.state = 2;
-    b.Halves(ctl::kStrengthTauPermissible, ctl::kStrengthShaftYield, T::kStrLblShaftLimits, "40",
-             "490")
+    b.Halves(ctl::kStrengthTauPermissible, ctl::kStrengthShaftYield, T::kStrLblShaftLimits)
         .tooltip = texts(T::kStrTipTauPerm);
     Control& keyLength = b.Add(ctl::kStrengthKeyLength, ControlKind::Text, Slot::RightHalf);
     keyLength.tooltip = texts(T::kStrTipKeyLength);
@@ -294,6 +291,9 @@ void BuildStrengthWindow(AppState& state) {
 
     state.windows[kStrengthWindow].title = texts(T::kStrWindowTitle);
     state.windows[kStrengthWindow].visible = false;
+    // The application factor starts as the drop-down's "1.25" item, in the build's words, and
+    // the material fields as the start material's figures.
+    SetInputText(state, ctl::kStrengthApplicationFactor, texts(T::kStrItemKa125));
     ApplyMaterialToFields(state, 0);
     ApplyMaterialToFields(state, 1);
 }
@@ -317,7 +317,7 @@ void BuildStrengthReport(AppState& state) {
     }
     const TextTable& texts = *state.texts;
     state.strength = StrengthResult{};
-    StrengthInput input = ReadStrengthInput(state);
+    StrengthInput input = ReadStrengthInput(state.design.strength);
 
     const GearData* second = nullptr;
     PairKind kind = PairKind::External;
@@ -398,57 +398,57 @@ void BuildStrengthReport(AppState& state) {
 
 void SwitchLoadKind(AppState& state) {
     const TextTable& texts = *state.texts;
-    const bool torque = state.ui.Get(ctl::kStrengthLoadChoice).state == 1;
+    const bool torque = state.design.strength.loadKind == LoadKind::Torque;
     state.ui.SetText(ctl::kStrengthLoadLabel,
                      texts(torque ? T::kLoadLabelTorque : T::kLoadLabelPower));
     // The value follows the unit where the speed allows; otherwise it stays as typed and is
     // read in the unit the label now names.
-    const double n1 = ReadNumberField(state, ctl::kStrengthSpeed);
-    const double value = ReadNumberField(state, ctl::kStrengthLoadValue);
+    const double n1 = state.design.strength.speed.value;
+    const double value = state.design.strength.loadValue.value;
     if (n1 > 0.0) {
         const double converted = torque ? value * kPowerToTorque / n1 : value * n1 / kPowerToTorque;
-        const FieldRange* range = FindFieldRange(ctl::kStrengthLoadValue);
-        if (std::isfinite(converted) && (range == nullptr || converted <= range->maximum)) {
-            state.ui.SetText(ctl::kStrengthLoadValue, FormatFixed(converted, torque ? 2 : 3));
+        const DesignField* field = FindDesignField(ctl::kStrengthLoadValue);
+        if (std::isfinite(converted) && (field == nullptr || converted <= field->maximum)) {
+            SetInputText(state, ctl::kStrengthLoadValue, FormatFixed(converted, torque ? 2 : 3));
         }
     }
     BuildStrengthReport(state);
 }
 
 void ApplyMaterialToFields(AppState& state, int index) {
-    const int row = MaterialRow(state, index);
+    const int row = MaterialRow(state.design.strength, index);
     if (row < 0 || row == kCustomGearMaterial) {
         return;
     }
     const GearMaterial& material = kGearMaterials[row];
     const MaterialControls& ids = kMaterialControls[index];
-    state.ui.SetText(ids.pittingLimit, FormatFixed(material.pittingLimit, 0));
-    state.ui.SetText(ids.rootLimit, FormatFixed(material.rootLimit, 0));
-    state.ui.SetText(ids.elasticModulus, FormatFixed(material.elasticModulus, 0));
-    state.ui.SetText(ids.poissonRatio, FormatFixed(material.poissonRatio, 2));
+    SetInputText(state, ids.pittingLimit, FormatFixed(material.pittingLimit, 0));
+    SetInputText(state, ids.rootLimit, FormatFixed(material.rootLimit, 0));
+    SetInputText(state, ids.elasticModulus, FormatFixed(material.elasticModulus, 0));
+    SetInputText(state, ids.poissonRatio, FormatFixed(material.poissonRatio, 2));
 }
 
 void MarkCustomMaterial(AppState& state, int index) {
-    const int row = MaterialRow(state, index);
+    const MaterialInputs& in = state.design.strength.material[index];
+    const int row = MaterialRow(state.design.strength, index);
     if (row < 0 || row == kCustomGearMaterial) {
         return;
     }
     const GearMaterial& material = kGearMaterials[row];
-    const MaterialControls& ids = kMaterialControls[index];
-    const std::pair<int, double> fields[] = {{ids.pittingLimit, material.pittingLimit},
-                                             {ids.rootLimit, material.rootLimit},
-                                             {ids.elasticModulus, material.elasticModulus},
-                                             {ids.poissonRatio, material.poissonRatio}};
-    for (const auto& [id, tableValue] : fields) {
-        if (std::abs(ReadNumberField(state, id) - tableValue) > 1e-6) {
-            state.ui.SetState(ids.choice, kCustomGearMaterial);
+    const std::pair<double, double> fields[] = {{in.pittingLimit.value, material.pittingLimit},
+                                                {in.rootLimit.value, material.rootLimit},
+                                                {in.elasticModulus.value, material.elasticModulus},
+                                                {in.poissonRatio.value, material.poissonRatio}};
+    for (const auto& [value, tableValue] : fields) {
+        if (std::abs(value - tableValue) > 1e-6) {
+            SetInputChoice(state, kMaterialControls[index].choice, kCustomGearMaterial);
             return;
         }
     }
 }
 
 void ApplyShaftMaterial(AppState& state) {
-    const int64_t row = state.ui.Get(ctl::kStrengthShaftMaterial).state;
+    const int64_t row = state.design.strength.shaftMaterial;
     if (row < 0 || row >= kCustomShaftMaterial) {
         return;
     }
@@ -456,23 +456,23 @@ void ApplyShaftMaterial(AppState& state) {
     const std::string tau = FormatFixed(material.tauPerm, 0);
     const std::string yield = FormatFixed(material.yieldStrength, 0);
     if (state.ui.Get(ctl::kStrengthTauPermissible).text != tau) {
-        state.ui.SetText(ctl::kStrengthTauPermissible, tau);
+        SetInputText(state, ctl::kStrengthTauPermissible, tau);
     }
     if (state.ui.Get(ctl::kStrengthShaftYield).text != yield) {
-        state.ui.SetText(ctl::kStrengthShaftYield, yield);
+        SetInputText(state, ctl::kStrengthShaftYield, yield);
     }
 }
 
 void MarkCustomShaftMaterial(AppState& state) {
-    const int64_t row = state.ui.Get(ctl::kStrengthShaftMaterial).state;
+    const StrengthSettings& in = state.design.strength;
+    const int64_t row = in.shaftMaterial;
     if (row < 0 || row >= kCustomShaftMaterial) {
         return;
     }
     const ShaftMaterial& material = kShaftMaterials[row];
-    if (std::abs(ReadNumberField(state, ctl::kStrengthTauPermissible) - material.tauPerm) > 1e-6 ||
-        std::abs(ReadNumberField(state, ctl::kStrengthShaftYield) - material.yieldStrength) >
-            1e-6) {
-        state.ui.SetState(ctl::kStrengthShaftMaterial, kCustomShaftMaterial);
+    if (std::abs(in.tauPermissible.value - material.tauPerm) > 1e-6 ||
+        std::abs(in.shaftYield.value - material.yieldStrength) > 1e-6) {
+        SetInputChoice(state, ctl::kStrengthShaftMaterial, kCustomShaftMaterial);
     }
 }
 

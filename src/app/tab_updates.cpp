@@ -1,208 +1,105 @@
-// The tab updates of the Single, Pair, Rack and Internal tabs: inputs to gears, then report
-// and drawing.
+// The tab updates of the Single, Pair, Rack and Internal tabs: the design to gears, then
+// report and drawing.
 #include "app/tab_updates.h"
-
-#include <cmath>
 
 #include "app/app.h"
 #include "app/hub_window.h"
 #include "app/refresh_report.h"
 #include "app/refresh_view.h"
-#include "base/units.h"
+#include "design/design_updates.h"
 #include "format/format.h"
-#include "geometry/external_outline.h"
-#include "geometry/gear_setup.h"
-#include "geometry/interference.h"
-#include "geometry/pair_geometry.h"
-#include "geometry/rack_outline.h"
-#include "geometry/ring_outline.h"
 #include "texts/text_table.h"
-
-void UpdateSingleTab(AppState& state, bool fit) {
-    const double m = ReadNumberField(state, ctl::kSingleModule);
-    const int64_t z = ReadIntegerField(state, ctl::kSingleTeeth);
-    const double alphaN = ReadNumberField(state, ctl::kSinglePressureAngle);
-    const double beta = ReadNumberField(state, ctl::kSingleBeta);
-    // Outside these limits the last valid gear stays on screen, without a message.
-    if (!(m > 0.0) || z < 3 || z > 1000 || !(alphaN >= 10.0 && alphaN <= 35.0) ||
-        !(beta >= 0.0 && beta <= 45.0)) {
-        return;
-    }
-    SetExternalGear(state.gear1, m, z, ReadNumberField(state, ctl::kSingleShift), alphaN,
-                    ReadNumberField(state, ctl::kSingleFaceWidth),
-                    ReadNumberField(state, ctl::kSingleBore), 0.0, beta,
-                    HandSign(state, ctl::kSingleHand));
-    state.gear1.As = ReadNumberField(state, ctl::kSingleAllowance);
-    GenerateExternalGear(state.gear1, 1);
-    ValidateHubAndKeyway(state, state.gear1, 0);
-    if (state.viewMode != ViewMode::Single) {
-        fit = true;
-    }
-    state.viewMode = ViewMode::Single;
-    if (fit) {
-        FitCurrentView(state);
-    }
-    RefreshReport(state);
-    RefreshView(state);
-}
-
-void UpdatePairTab(AppState& state, bool fit) {
-    const double alphaN = ReadNumberField(state, ctl::kPairPressureAngle);
-    const int hand = HandSign(state, ctl::kPairHand);
-    if (state.pairSel < 0 || state.pairSel >= static_cast<int64_t>(state.pairRows.size())) {
-        return;
-    }
-    const ModuleRow row = state.pairRows[static_cast<size_t>(state.pairSel)];
-    const double a = ReadNumberField(state, ctl::kPairCentreDistance);
-    state.pairCentreDistance = a;
-    state.pairShiftSum = row.shift;
-
-    const double x1 = ReadNumberField(state, ctl::kPairX1);
-    const double x2 = row.shift - x1;
-    state.ui.SetText(ctl::kPairX2Label, (*state.texts)(TextId::kLblX2Prefix) + FormatFixed(x2, 4));
-
-    // k·m is what the reference centre distance plus the shift exceeds the typed centre
-    // distance by; both gears lose it at the tip.
-    const double k =
-        TipShorteningCoefficient(row.z1, row.z2, row.beta * kDegree, row.shift, a, row.module);
-    const double b = ReadNumberField(state, ctl::kPairFaceWidth);
-    SetExternalGear(state.gear1, row.module, row.z1, x1, alphaN, b,
-                    ReadNumberField(state, ctl::kPairBore1), k, row.beta, hand);
-    SetExternalGear(state.gear2, row.module, row.z2, x2, alphaN, b,
-                    ReadNumberField(state, ctl::kPairBore2), k, row.beta, -hand);
-    // The backlash is cut in equal halves from both gears.
-    const double allowance =
-        ReadNumberField(state, ctl::kPairBacklash) / (2.0 * std::cos(alphaN * kDegree));
-    state.gear1.As = allowance;
-    state.gear2.As = allowance;
-    GenerateExternalGear(state.gear1, 1);
-    GenerateExternalGear(state.gear2, 1);
-    ValidateHubAndKeyway(state, state.gear1, 0);
-    ValidateHubAndKeyway(state, state.gear2, 1);
-    state.pairMesh = ComputeExternalMesh(state.gear1, state.gear2, a);
-
-    state.viewMode = ViewMode::Pair;
-    if (fit) {
-        FitCurrentView(state);
-    }
-    RefreshReport(state);
-    RefreshView(state);
-}
-
-void UpdateRackTab(AppState& state, bool fit) {
-    const double m = ReadNumberField(state, ctl::kRackModule);
-    const int64_t z = ReadIntegerField(state, ctl::kRackPinionTeeth);
-    const double alphaN = ReadNumberField(state, ctl::kRackPressureAngle);
-    const double beta = ReadNumberField(state, ctl::kRackBeta);
-    const int64_t n = ReadIntegerField(state, ctl::kRackTeeth);
-    // Outside these limits the last valid pair stays on screen, without a message.
-    if (!(m > 0.0) || z < 3 || z > 1000 || !(alphaN >= 10.0 && alphaN <= 35.0) ||
-        !(beta >= 0.0 && beta <= 45.0) || n < 1 || n > 2000) {
-        return;
-    }
-    const int hand = HandSign(state, ctl::kRackHand);
-    const double b = ReadNumberField(state, ctl::kRackFaceWidth);
-    SetExternalGear(state.gear1, m, z, ReadNumberField(state, ctl::kRackShift), alphaN, b,
-                    ReadNumberField(state, ctl::kRackPinionBore), 0.0, beta, hand);
-    // Pinion and rack each take half of the backlash.
-    const double allowance =
-        ReadNumberField(state, ctl::kRackBacklash) / (2.0 * std::cos(alphaN * kDegree));
-    state.gear1.As = allowance;
-    GenerateExternalGear(state.gear1, 1);
-    ValidateHubAndKeyway(state, state.gear1, 0);
-    GenerateRack(state.rack, m, alphaN, beta, hand, n, ReadNumberField(state, ctl::kRackHeight), b,
-                 allowance, 1);
-    state.rackMesh = ComputeRackMesh(state.gear1, state.rack);
-
-    if (state.viewMode != ViewMode::Rack) {
-        fit = true;
-    }
-    state.viewMode = ViewMode::Rack;
-    if (fit) {
-        FitCurrentView(state);
-    }
-    RefreshReport(state);
-    RefreshView(state);
-}
 
 namespace {
 
-// The ring of the Internal tab for the applied row, its tip raised off the pinion's root
-// fillet when the user asks for it; d is the point density.
-void SetUpRing(AppState& state, const ModuleRow& row, double x2, double alphaN, double b,
-               double allowance, int hand, double a) {
-    const double rim = ReadNumberField(state, ctl::kInternalRingRim);
-    GenerateRingGear(state.ring, row.module, row.z2, x2, alphaN, b, rim, allowance, row.beta, hand,
-                     1, 0.0);
-    if (state.ui.Get(ctl::kInternalShortenRingTip).state != 0 && state.gear1.valid != 0 &&
-        state.ring.valid != 0) {
-        const double limit = RingTipLimit(state.gear1, state.ring, a) + 0.0001 * row.module;
-        if (state.ring.ra < limit) {
-            GenerateRingGear(state.ring, row.module, row.z2, x2, alphaN, b, rim, allowance,
-                             row.beta, hand, 1, limit);
-        }
-    }
+AppliedRow AppliedRowOf(const ModuleRow& row) {
+    return {row.module, row.z1, row.z2, row.beta, row.shift};
 }
 
-// How deep the teeth of pinion and ring run into each other over one pitch, checked on
-// copies with three times the points of the drawing; -1 when there is nothing to check.
-double CheckInterference(const GearData& pinion, const GearData& ring, double a) {
-    if (pinion.valid == 0 || ring.valid == 0) {
-        return -1.0;
+// The view shows the tab's gears, fitted when asked or when the view showed another tab.
+void ShowTab(AppState& state, ViewMode mode, bool fit) {
+    if (state.viewMode != mode && mode != ViewMode::Pair && mode != ViewMode::Internal) {
+        fit = true;
     }
-    GearData pinionCopy = pinion;
-    GenerateExternalGear(pinionCopy, 3);
-    GearData ringCopy;
-    GenerateRingGear(ringCopy, ring.mn, ring.z, ring.x, Degrees(ring.alphaN), ring.b, ring.rim,
-                     ring.As, Degrees(ring.beta), ring.hand, 3, ring.raLimit);
-    if (pinionCopy.valid == 0 || ringCopy.valid == 0) {
-        return -1.0;
+    state.viewMode = mode;
+    if (fit) {
+        FitCurrentView(state);
     }
-    return InterferenceDepth(pinionCopy, ringCopy, a, 24);
+    RefreshReport(state);
+    RefreshView(state);
 }
 
 }  // namespace
 
+void UpdateSingleTab(AppState& state, bool fit) {
+    const Design& design = state.design;
+    // Outside the drawable limits the last valid gear stays on screen, without a message.
+    const auto result = UpdateSingle(design.single, design.hub[0], state.gear1, *state.texts);
+    if (!result) {
+        return;
+    }
+    state.gear1 = result->gear;
+    ShowHubEcho(state, result->echo, 0);
+    ShowTab(state, ViewMode::Single, fit);
+}
+
+void UpdatePairTab(AppState& state, bool fit) {
+    if (state.pairSel < 0 || state.pairSel >= static_cast<int64_t>(state.pairRows.size())) {
+        return;
+    }
+    const ModuleRow row = state.pairRows[static_cast<size_t>(state.pairSel)];
+    const Design& design = state.design;
+    state.pairCentreDistance = design.pair.centreDistance.value;
+    state.pairShiftSum = row.shift;
+    const PairResult result = UpdatePair(design.pair, AppliedRowOf(row), design.hub, state.gear1,
+                                         state.gear2, *state.texts);
+    state.ui.SetText(ctl::kPairX2Label,
+                     (*state.texts)(TextId::kLblX2Prefix) + FormatFixed(result.x2, 4));
+    state.gear1 = result.gear1;
+    state.gear2 = result.gear2;
+    state.pairMesh = result.mesh;
+    ShowHubEcho(state, result.echo[0], 0);
+    ShowHubEcho(state, result.echo[1], 1);
+    ShowTab(state, ViewMode::Pair, fit);
+}
+
+void UpdateRackTab(AppState& state, bool fit) {
+    const Design& design = state.design;
+    const auto result =
+        UpdateRack(design.rack, design.hub[0], state.gear1, state.rack, *state.texts);
+    if (!result) {
+        return;
+    }
+    state.gear1 = result->pinion;
+    state.rack = result->rack;
+    state.rackMesh = result->mesh;
+    ShowHubEcho(state, result->echo, 0);
+    ShowTab(state, ViewMode::Rack, fit);
+}
+
 void UpdateInternalTab(AppState& state, bool fit) {
-    const double alphaN = ReadNumberField(state, ctl::kInternalPressureAngle);
     if (state.internalSel < 0 ||
         state.internalSel >= static_cast<int64_t>(state.internalRows.size())) {
         return;
     }
     const ModuleRow row = state.internalRows[static_cast<size_t>(state.internalSel)];
-    const double a = ReadNumberField(state, ctl::kInternalCentreDistance);
-    state.internalCentreDistance = a;
+    const Design& design = state.design;
+    state.internalCentreDistance = design.internal.centreDistance.value;
     state.internalShiftDiff = row.shift;
-
-    const double x1 = ReadNumberField(state, ctl::kInternalX1);
-    const double x2 = x1 + row.shift;
+    const InternalResult result = UpdateInternal(design.internal, AppliedRowOf(row), design.hub[0],
+                                                 state.gear1, state.ring, *state.texts);
     state.ui.SetText(ctl::kInternalX2Label,
-                     (*state.texts)(TextId::kLblX2Prefix) + FormatFixed(x2, 4));
-
-    // Pinion and ring turn the same way: they have the same hand.
-    const int hand = HandSign(state, ctl::kInternalHand);
-    const double b = ReadNumberField(state, ctl::kInternalFaceWidth);
-    SetExternalGear(state.gear1, row.module, row.z1, x1, alphaN, b,
-                    ReadNumberField(state, ctl::kInternalPinionBore), 0.0, row.beta, hand);
-    const double allowance =
-        ReadNumberField(state, ctl::kInternalBacklash) / (2.0 * std::cos(alphaN * kDegree));
-    state.gear1.As = allowance;
-    GenerateExternalGear(state.gear1, 1);
-    ValidateHubAndKeyway(state, state.gear1, 0);
-    SetUpRing(state, row, x2, alphaN, b, allowance, hand, a);
-    state.interferenceDepth = CheckInterference(state.gear1, state.ring, a);
-    state.internalMesh = ComputeInternalMesh(state.gear1, state.ring, a);
-
-    state.viewMode = ViewMode::Internal;
-    if (fit) {
-        FitCurrentView(state);
-    }
-    RefreshReport(state);
-    RefreshView(state);
+                     (*state.texts)(TextId::kLblX2Prefix) + FormatFixed(result.x2, 4));
+    state.gear1 = result.pinion;
+    state.ring = result.ring;
+    state.interferenceDepth = result.interferenceDepth;
+    state.internalMesh = result.mesh;
+    ShowHubEcho(state, result.echo, 0);
+    ShowTab(state, ViewMode::Internal, fit);
 }
 
 void UpdateActiveTab(AppState& state) {
-    switch (static_cast<GearTab>(state.ui.Get(ctl::kTabs).state)) {
+    switch (state.design.tab) {
         case GearTab::Pair:
             UpdatePairTab(state, false);
             break;

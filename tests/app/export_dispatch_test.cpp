@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/design_inputs.h"
 #include "support/scripted_platform.h"
 #include "texts/text_table.h"
 
@@ -177,7 +178,7 @@ TEST_F(Export, RefusalsAndTheirMessages) {
     };
     for (const Case& c : kCases) {
         Start(c.lang);
-        state.ui.SetText(ctl::kStlTolerance, c.tolerance);
+        SetInputText(state, ctl::kStlTolerance, c.tolerance);
         if (c.noView) {
             state.viewMode = ViewMode::None;
         }
@@ -277,7 +278,7 @@ TEST_F(Export, StlReportsTrianglesSizeAndToleranceOrTheFailure) {
     };
     for (const Case& c : kCases) {
         Start(c.lang);
-        state.ui.SetText(ctl::kStlTolerance, c.tolerance);
+        SetInputText(state, ctl::kStlTolerance, c.tolerance);
         platform.saveFile = Path(c.answer);
         const ExportOutcome outcome = RunExport(state, ExportFormat::Stl);
         ASSERT_EQ(platform.messages.size(), 1u) << c.name;

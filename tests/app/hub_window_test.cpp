@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/design_inputs.h"
+#include "design/design_fields.h"
 #include "texts/text_table.h"
 
 namespace {
@@ -13,7 +15,10 @@ namespace {
 AppState BuiltState(const TextTable& texts) {
     AppState state;
     state.texts = &texts;
+    state.design = StartDesign();
     BuildHubWindow(state);
+    ShowDesign(state);
+    state.ui.dirty.clear();
     return state;
 }
 

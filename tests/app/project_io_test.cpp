@@ -505,3 +505,27 @@ TEST_F(Projects, ARefusedValueFallsBackToTheStartValueNotThePreviousDesign) {
     EXPECT_EQ(Report(), report);
     EXPECT_DOUBLE_EQ(state.gear1.b, 10.0);
 }
+
+// The file keeps the design: a field that shows a refused text is saved with the value in use,
+// and a DIN key size the hub window shows for a gear is the program's answer, not an input, so
+// saving, opening and saving again gives the same bytes.
+TEST_F(Projects, ASaveWritesTheDesignNotTheFieldTexts) {
+    UserChoose(state, ctl::kTabs, 1);
+    UserSetText(state, ctl::kSingleFaceWidth, "12");
+    UserSetText(state, ctl::kSingleFaceWidth, "-3");
+    ASSERT_FALSE(state.ui.Get(ctl::kSingleFaceWidth).refusal.empty());
+    UserClick(state, ctl::kHubButton);
+    UserChoose(state, ctl::kHubKeyway2, 1);
+    ASSERT_TRUE(WriteProject(state, Path("first.ruv")));
+    const std::string first = ReadFile(folder / "first.ruv");
+    EXPECT_NE(first.find("breedte = 12\r\n"), std::string::npos);
+    EXPECT_EQ(first.find("-3"), std::string::npos);
+    EXPECT_NE(first.find("spie_b2 = \r\n"), std::string::npos);
+    EXPECT_NE(first.find("spie_t2 = \r\n"), std::string::npos);
+
+    Start();
+    ASSERT_TRUE(LoadProject(state, Path("first.ruv")));
+    EXPECT_TRUE(platform.messages.empty()) << "nothing the file holds is refused";
+    ASSERT_TRUE(WriteProject(state, Path("second.ruv")));
+    EXPECT_EQ(ReadFile(folder / "second.ruv"), first);
+}

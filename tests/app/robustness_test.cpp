@@ -43,6 +43,7 @@
 #include "app/export_dispatch.h"
 #include "app/project_io.h"
 #include "app/result_list.h"
+#include "design/design_fields.h"
 #include "support/design_compare.h"
 #include "support/scripted_platform.h"
 #include "texts/text_table.h"
@@ -488,37 +489,27 @@ bool AnyFieldRefused(const AppState& state) {
     return false;
 }
 
-bool StoredFieldRefused(const AppState& state) {
-    for (const ProjectField& field : state.fieldTable) {
-        if (state.ui.Has(field.control) && !state.ui.Get(field.control).refusal.empty()) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// A project file as far as it is read back: every value without the blanks around it, and
-// without the key sizes that a DIN keyway shows (the program's answer for the gear last
-// drawn, which the file keeps but never reads back as an input).
-std::string Comparable(const std::string& bytes, const AppState& state) {
+// A project file as far as it is read back: every value without the blanks around it. The
+// applied rows are left out when `withoutRows`: a program that saved while a search input was
+// refused searched with nothing; the file holds the accepted inputs, and the program that opens
+// it finds rows with them.
+std::string Comparable(const std::string& bytes, bool withoutRows) {
     std::string out;
     std::istringstream lines(bytes);
+    bool rowGroup = false;
     for (std::string line; std::getline(lines, line, '\n');) {
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
+        if (!line.empty() && line.front() == '[') {
+            rowGroup = withoutRows && line.rfind("[Keuze", 0) == 0;
+        }
+        if (rowGroup) {
+            continue;
+        }
         const size_t eq = line.find(" = ");
         if (eq != std::string::npos) {
-            const std::string key = line.substr(0, eq);
-            std::string value = design_compare::Trimmed(line.substr(eq + 3));
-            for (int gear = 0; gear < 2; ++gear) {
-                const std::string n = std::to_string(gear + 1);
-                if ((key == "spie_b" + n || key == "spie_t" + n) &&
-                    state.ui.Get(kHubGearControls[gear].keyway).state == 1) {
-                    value = "(DIN)";
-                }
-            }
-            line = key + " = " + value;
+            line = line.substr(0, eq) + " = " + design_compare::Trimmed(line.substr(eq + 3));
         }
         out += line + "\n";
     }
@@ -687,7 +678,7 @@ struct Robustness {
         lastAction = "correct the refused fields";
         for (int id : design_compare::ComparedFields(state)) {
             if (state.ui.Has(id) && !state.ui.Get(id).refusal.empty()) {
-                const std::string accepted = state.ui.Get(id).accepted;
+                const std::string accepted = FindDesignField(id)->text(state.design);
                 Type(id, accepted);
             }
         }
@@ -713,8 +704,10 @@ struct Robustness {
         }
         const std::string refusedNote = Fill((*saver.texts)(TextId::kProjectValuesRefused),
                                              {fs::path(path).filename().string(), ""});
-        if (MessageBeginsWith(quiet, 0, refusedNote) != StoredFieldRefused(saver)) {
-            return Fault("opening the saved project did not name the refused values right");
+        // A file holds the design, and the design holds only accepted values: even a project
+        // saved while a field shows a refused text opens without a refusal.
+        if (MessageBeginsWith(quiet, 0, refusedNote)) {
+            return Fault("the project just saved holds a value its field refuses");
         }
         // The lists as a search on the saved inputs gives them: a project keeps the inputs
         // and the applied row, and the rows come from searching again.
@@ -742,8 +735,8 @@ struct Robustness {
             }
         }
         const std::string again = (files.folder / "again.ruv").string();
-        if (!WriteProject(opened, again) ||
-            Comparable(ReadBytes(again), saver) != Comparable(bytes, saver)) {
+        if (!WriteProject(opened, again) || Comparable(ReadBytes(again), AnyFieldRefused(saver)) !=
+                                                Comparable(bytes, AnyFieldRefused(saver))) {
             Fault("the project opened from " + path + " saves to other bytes");
         }
     }

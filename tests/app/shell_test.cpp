@@ -12,8 +12,10 @@
 #include <unistd.h>
 
 #include "app/app.h"
+#include "app/design_inputs.h"
 #include "app/result_list.h"
 #include "app/tab_updates.h"
+#include "design/design_fields.h"
 #include "search/module_search.h"
 #include "support/scripted_platform.h"
 #include "texts/text_table.h"
@@ -60,12 +62,19 @@ TEST_F(Shell, StartsOnTheFirstRowOfTheDefaultSearch) {
     EXPECT_EQ(Text(ctl::kPairX2Label), "x2 = 0.0000");
     EXPECT_EQ(Report().rfind("GEAR PAIR\r\n", 0), 0u);
     EXPECT_GT(state.sceneRevision, 0u);
-    // Every stored control marks the project; so do the two profile-shift fields.
-    EXPECT_EQ(state.fieldTable.size(), 93u);
-    EXPECT_EQ(state.fieldTable.front().key, "hartafstand");
-    EXPECT_EQ(state.fieldTable.back().key, "stl_tolerantie");
-    EXPECT_TRUE(state.projectControls.count(14) && state.projectControls.count(67));
-    EXPECT_FALSE(state.projectControls.count(ctl::kRotate));
+    // Every stored control is an input of the design, in the order of the file; so are the two
+    // profile-shift fields, which the file keeps with their rows.
+    std::vector<std::string> keys;
+    for (const DesignField& field : DesignFields()) {
+        if (*field.group != '\0') {
+            keys.push_back(field.key);
+        }
+    }
+    EXPECT_EQ(keys.size(), 93u);
+    EXPECT_EQ(keys.front(), "hartafstand");
+    EXPECT_EQ(keys.back(), "stl_tolerantie");
+    EXPECT_TRUE(FindDesignField(14) != nullptr && FindDesignField(67) != nullptr);
+    EXPECT_EQ(FindDesignField(ctl::kRotate), nullptr);
 }
 
 TEST_F(Shell, DutchBuildHasItsOwnTitle) {
@@ -226,9 +235,9 @@ TEST_F(Shell, PairUpdateSplitsShiftBacklashAndTipShortening) {
     // A row of our own in pairRows, as the search would leave it.
     state.pairRows = {Row(2.0, 20, 40, 0.5)};
     state.pairSel = 0;
-    state.ui.SetText(ctl::kPairX1, "0.3");
-    state.ui.SetText(ctl::kPairCentreDistance, "70");
-    state.ui.SetText(ctl::kPairBacklash, "0.1");
+    SetInputText(state, ctl::kPairX1, "0.3");
+    SetInputText(state, ctl::kPairCentreDistance, "70");
+    SetInputText(state, ctl::kPairBacklash, "0.1");
     UpdatePairTab(state, false);
     EXPECT_EQ(Text(ctl::kPairX2Label), "x2 = 0.2000");
     EXPECT_DOUBLE_EQ(state.pairShiftSum, 0.5);
@@ -239,13 +248,13 @@ TEST_F(Shell, PairUpdateSplitsShiftBacklashAndTipShortening) {
     EXPECT_NEAR(state.gear2.As, 0.0532, 1e-4);
     EXPECT_EQ(state.gear2.hand, -state.gear1.hand);
 
-    state.ui.SetText(ctl::kPairCentreDistance, "60.8");
+    SetInputText(state, ctl::kPairCentreDistance, "60.8");
     UpdatePairTab(state, false);
     EXPECT_NEAR(state.gear1.k, 0.1, 1e-12);  // 30 + 0.5 - 30.4
     EXPECT_NEAR(state.gear1.ra, 20.0 + 2.0 * (1.0 + 0.3 - 0.1), 1e-9);
 
     state.pairSel = 5;  // no such row: nothing changes
-    state.ui.SetText(ctl::kPairX1, "0.1");
+    SetInputText(state, ctl::kPairX1, "0.1");
     UpdatePairTab(state, false);
     EXPECT_DOUBLE_EQ(state.gear1.x, 0.3);
 }
@@ -423,7 +432,7 @@ TEST_F(Shell, HelpButtonOffersGuideAndAbout) {
 }
 
 TEST_F(Shell, TimerTurnsTheGearsAndWrapsOnce) {
-    state.ui.Get(ctl::kSpeed).state = 20;
+    SetInputChoice(state, ctl::kSpeed, 20);
     state.rotationAngle = 2.0 * std::numbers::pi - 0.001;
     HandleTimerTick(state);
     EXPECT_NEAR(state.rotationAngle, 0.0175 - 0.001 - 0.0, 1e-3);
@@ -440,7 +449,7 @@ TEST_F(Shell, TimerTurnsTheGearsAndWrapsOnce) {
                   {1, 7199, 2.0 * std::numbers::pi - 0.05 * std::numbers::pi / 180.0}};
     for (const auto& c : kCases) {
         state.rotationAngle = 0.0;
-        state.ui.Get(ctl::kSpeed).state = c.speed;
+        SetInputChoice(state, ctl::kSpeed, c.speed);
         for (int i = 0; i < c.ticks; ++i) {
             HandleTimerTick(state);
         }
@@ -501,7 +510,7 @@ TEST_F(Shell, InputsOutsideTheirRangeAreRefusedAndMarked) {
         EXPECT_EQ(Report().find("inf"), std::string::npos);
         EXPECT_EQ(state.gear1.z, gear.z);
         // Correcting the input clears the mark.
-        UserSetText(state, c.id, state.ui.Get(c.id).accepted);
+        UserSetText(state, c.id, FindDesignField(c.id)->text(state.design));
         EXPECT_EQ(state.ui.Get(c.id).refusal, "");
     }
     state = AppState{};

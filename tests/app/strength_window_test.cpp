@@ -427,9 +427,14 @@ TEST_F(StrengthWindow, RefusedAndAbsurdInputs) {
         EXPECT_FALSE(state.ui.Get(id).refusal.empty());
         EXPECT_EQ(Report(), report);
     }
-    // Rated again, every refused field counts with the value it had before.
+    // Rated again, every refused field counts with the value it had before, and the copied
+    // report's input lines name the values used, not the refused texts.
     UserChoose(state, ctl::kStrengthAccuracy, 2);
     EXPECT_EQ(Report(), report);
+    UserClick(state, ctl::kStrengthCopyReport);
+    EXPECT_NE(platform.clipboard.find("n1 = 1500 /min"), std::string::npos);
+    EXPECT_EQ(platform.clipboard.find("-5"), std::string::npos);
+    EXPECT_EQ(platform.clipboard.find("1e300"), std::string::npos);
     // Zero torque.
     Start();
     Open();

@@ -9,7 +9,10 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "app/design_inputs.h"
 #include "app/hub_window.h"
+#include "design/design_fields.h"
+#include "design/design_updates.h"
 #include "texts/text_table.h"
 
 namespace {
@@ -23,7 +26,9 @@ struct HubFixture : ::testing::Test {
     void Build(const TextTable& texts) {
         state = AppState{};
         state.texts = &texts;
+        state.design = StartDesign();
         BuildHubWindow(state);
+        ShowDesign(state);
     }
 
     static GearData Gear(double bore, double rf = 40.0, double mn = 2.0) {
@@ -38,13 +43,18 @@ struct HubFixture : ::testing::Test {
     }
 
     void Choose(int index, int64_t keyway, int64_t hub) {
-        state.ui.SetState(kHubGearControls[index].keyway, keyway);
-        state.ui.SetState(kHubGearControls[index].hub, hub);
+        SetInputChoice(state, kHubGearControls[index].keyway, keyway);
+        SetInputChoice(state, kHubGearControls[index].hub, hub);
     }
     void Type(int HubGearControls::*field, int index, const std::string& text) {
-        state.ui.SetText(kHubGearControls[index].*field, text);
+        SetInputText(state, kHubGearControls[index].*field, text);
     }
-    void Validate(GearData& gear, int index = 0) { ValidateHubAndKeyway(state, gear, index); }
+    // The check of the design's keyway and hub on the gear, shown in the window.
+    void Validate(GearData& gear, int index = 0) {
+        ShowHubEcho(state,
+                    ApplyHubAndKeyway(HubInputOf(state.design.hub[index]), gear, *state.texts),
+                    index);
+    }
 };
 
 TEST(KeySizeTable, RowEdgesFollowLowerExclusiveUpperInclusive) {

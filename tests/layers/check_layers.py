@@ -3,7 +3,7 @@
 
 Layers, lowest first:
   0 base, then format and texts
-  1 geometry, then hub (the keyway is cut into a gear record)
+  1 geometry, then hub (the keyway is cut into a gear record), then design
   2 search, report, view, project, strength, export: siblings, none includes another
   3 app
   4 cli and qt, then the entry files src/main_*.cpp
@@ -19,9 +19,10 @@ import sys
 LAYERS = {
     "base": 0, "format": 1, "texts": 1,
     "geometry": 2, "hub": 3,
-    "search": 4, "report": 4, "view": 4, "project": 4, "strength": 4, "export": 4,
-    "app": 5,
-    "cli": 6, "qt": 6, "": 7,
+    "design": 4,
+    "search": 5, "report": 5, "view": 5, "project": 5, "strength": 5, "export": 5,
+    "app": 6,
+    "cli": 7, "qt": 7, "": 8,
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "app/app.h"
+#include "app/design_inputs.h"
 #include "app/result_list.h"
 #include "geometry/gear_setup.h"
 #include "support/scripted_platform.h"
@@ -176,9 +177,9 @@ TEST(PairSearch, FailedSearchesLeaveAnEmptyListAndSayWhy) {
         state = AppState{};
         platform.messages.clear();
         StartUp(state, EnglishTexts(), platform, {});
-        state.ui.SetText(ctl::kPairTolerance, "0");
-        state.ui.SetText(c.id, c.text);
-        state.ui.SetState(ctl::kPairBetaSearch, c.betaSearch ? 1 : 0);
+        SetInputText(state, ctl::kPairTolerance, "0");
+        SetInputText(state, c.id, c.text);
+        SetInputChoice(state, ctl::kPairBetaSearch, c.betaSearch ? 1 : 0);
         SearchPairModules(state);
         EXPECT_TRUE(state.pairRows.empty());
         EXPECT_EQ(state.pairSel, -1);
@@ -281,7 +282,7 @@ TEST(InternalSearch, TheShellSearchesSilentlyWhenAsked) {
     EXPECT_EQ(state.ui.Get(ctl::kInternalList).rows[0][0], "0.12");
     EXPECT_EQ(state.ui.Get(ctl::kInternalList).rows[0][5], "0.335");
 
-    state.ui.SetText(ctl::kInternalRatio, "1");
+    SetInputText(state, ctl::kInternalRatio, "1");
     SearchInternalModules(state, true);
     EXPECT_TRUE(state.internalRows.empty());
     EXPECT_TRUE(platform.messages.empty());

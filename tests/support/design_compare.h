@@ -1,12 +1,13 @@
 // What makes two states the same design for a user who saved one and opened the other: the
-// active tab, every stored field as shown (text or choice, and whether it is refused), the
-// profile shifts typed beside the result lists, the applied rows, the lists and the report.
+// active tab, every stored input of the design (text or choice), the profile shifts typed beside
+// the result lists, the applied rows, the lists and the report.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "app/app_state.h"
+#include "design/design_fields.h"
 #include "texts/text_table.h"
 
 namespace design_compare {
@@ -22,14 +23,13 @@ inline std::string Rows(const std::vector<std::vector<std::string>>& rows) {
     return text;
 }
 
-// The stored fields and the two shift fields that travel with the applied rows.
-inline std::vector<int> ComparedFields(const AppState& state) {
+// The stored fields and the two shift fields that travel with the applied rows: every input
+// of the design.
+inline std::vector<int> ComparedFields(const AppState&) {
     std::vector<int> ids;
-    for (const ProjectField& field : state.fieldTable) {
-        ids.push_back(field.control);
+    for (const DesignField& field : DesignFields()) {
+        ids.push_back(field.id);
     }
-    ids.push_back(ctl::kPairX1);
-    ids.push_back(ctl::kInternalX1);
     return ids;
 }
 
@@ -41,51 +41,37 @@ inline std::string Trimmed(const std::string& text) {
                : text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// The first difference between one control of two states, text, choice or refusal mark.
-inline std::string ControlDifference(const AppState& saved, const AppState& opened, int id) {
-    if (!saved.ui.Has(id) || !opened.ui.Has(id)) {
+// The first difference between one input of two designs, its text or its choice.
+inline std::string InputDifference(const Design& saved, const Design& opened,
+                                   const DesignField& field) {
+    if (field.rule == FieldRule::Choice) {
+        if (field.choice(saved) != field.choice(opened)) {
+            return std::string(field.name) + " " + std::to_string(field.choice(saved)) +
+                   " came back as " + std::to_string(field.choice(opened));
+        }
         return "";
     }
-    const Control& a = saved.ui.Get(id);
-    const Control& b = opened.ui.Get(id);
-    if (Trimmed(a.text) != Trimmed(b.text) || a.state != b.state) {
-        return "control " + std::to_string(id) + " '" + a.text + "' (" + std::to_string(a.state) +
-               ") came back as '" + b.text + "' (" + std::to_string(b.state) + ")";
-    }
-    // A text with blanks around it comes back without them, and may then pass where the
-    // blanks made it fail (a lone tab in a decimal field).
-    if (a.refusal.empty() != b.refusal.empty() && Trimmed(a.text) == a.text) {
-        return "control " + std::to_string(id) + " '" + a.text + "' refused " +
-               (a.refusal.empty() ? "after" : "before") + " the round trip only";
+    if (Trimmed(field.text(saved)) != Trimmed(field.text(opened))) {
+        return std::string(field.name) + " '" + field.text(saved) + "' came back as '" +
+               field.text(opened) + "'";
     }
     return "";
 }
 
-// With a DIN 6885 keyway the key width and depth fields show the size the table gives the
-// bore of the gear last drawn: the program's answer, not an input of the design.
-inline bool DinKeySizeShown(const AppState& state, int id) {
-    for (const HubGearControls& ids : kHubGearControls) {
-        if ((id == ids.keyWidth || id == ids.keyDepth) && state.ui.Get(ids.keyway).state == 1) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace design_compare
 
-// The first difference between the inputs of two states, as the user sees them: tab, the
-// texts and choices of the stored fields and their refusal marks; "" when there is none.
+// The first difference between the inputs of two states: the tab and the values the designs
+// hold for the stored fields (a refused text is not part of the design); "" when there is none.
 inline std::string FieldDifference(const AppState& saved, const AppState& opened) {
-    if (saved.ui.Get(ctl::kTabs).state != opened.ui.Get(ctl::kTabs).state) {
-        return "tab " + std::to_string(saved.ui.Get(ctl::kTabs).state) + " came back as " +
-               std::to_string(opened.ui.Get(ctl::kTabs).state);
+    if (saved.design.tab != opened.design.tab) {
+        return "tab " + std::to_string(static_cast<int>(saved.design.tab)) + " came back as " +
+               std::to_string(static_cast<int>(opened.design.tab));
     }
-    for (const ProjectField& field : saved.fieldTable) {
-        if (design_compare::DinKeySizeShown(saved, field.control)) {
+    for (const DesignField& field : DesignFields()) {
+        if (*field.group == '\0') {
             continue;
         }
-        if (std::string d = design_compare::ControlDifference(saved, opened, field.control);
+        if (std::string d = design_compare::InputDifference(saved.design, opened.design, field);
             !d.empty()) {
             return d;
         }
@@ -107,7 +93,8 @@ inline std::string ResultDifference(const AppState& saved, const AppState& opene
         return "the pair list changed; it was:\n" + pairRows;
     }
     if (saved.pairSel >= 0) {
-        if (std::string d = design_compare::ControlDifference(saved, opened, ctl::kPairX1);
+        if (std::string d = design_compare::InputDifference(saved.design, opened.design,
+                                                            *FindDesignField(ctl::kPairX1));
             !d.empty()) {
             return d;
         }
@@ -122,7 +109,8 @@ inline std::string ResultDifference(const AppState& saved, const AppState& opene
             return "the internal list changed; it was:\n" + rows;
         }
         if (saved.internalSel >= 0) {
-            if (std::string d = design_compare::ControlDifference(saved, opened, ctl::kInternalX1);
+            if (std::string d = design_compare::InputDifference(saved.design, opened.design,
+                                                                *FindDesignField(ctl::kInternalX1));
                 !d.empty()) {
                 return d;
             }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "base/units.h"
 #include "geometry/external_outline.h"
 #include "geometry/pair_geometry.h"
 #include "geometry/pair_geometry_rack_internal.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 using Polygon = std::vector<Point>;
 
