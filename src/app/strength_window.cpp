@@ -15,9 +15,9 @@
 #include "app/refresh_view.h"
 #include "base/check.h"
 #include "format/format.h"
-#include "hub/shaft_key.h"
 #include "strength/load_capacity.h"
 #include "strength/materials.h"
+#include "strength/shaft_key.h"
 #include "strength/strength_report.h"
 #include "texts/text_table.h"
 

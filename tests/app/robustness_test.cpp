@@ -742,7 +742,7 @@ struct Robustness {
             }
         }
         const std::string again = (files.folder / "again.ruv").string();
-        if (!WriteProject(opened, again) ||
+        if (!SaveProjectTo(opened, again) ||
             Comparable(ReadBytes(again), saver) != Comparable(bytes, saver)) {
             Fault("the project opened from " + path + " saves to other bytes");
         }

@@ -4,11 +4,13 @@
 Layers, lowest first:
   0 base, then format and texts
   1 geometry, then hub (the keyway is cut into a gear record)
-  2 search, report, view, project, strength, export: siblings, none includes another
-  3 app
-  4 cli and qt, then the entry files src/main_*.cpp
+  2 design: the typed design of every tab and window
+  3 search, report, view, project, strength, export: siblings, none includes another
+  4 app, the shell
+  5 cli and qt, then the entry files src/main_*.cpp
 A folder may include only folders of a lower rank. A sideways or upward include is printed
-with its file and line, and the check fails.
+with its file and line, and the check fails. The build refuses the same includes (the ranks
+in cmake/Layers.cmake); this check is the second guard, and names every offending line at once.
 Usage: check_layers.py SRC_DIR
 """
 import os
@@ -19,9 +21,10 @@ import sys
 LAYERS = {
     "base": 0, "format": 1, "texts": 1,
     "geometry": 2, "hub": 3,
-    "search": 4, "report": 4, "view": 4, "project": 4, "strength": 4, "export": 4,
-    "app": 5,
-    "cli": 6, "qt": 6, "": 7,
+    "design": 4,
+    "search": 5, "report": 5, "view": 5, "project": 5, "strength": 5, "export": 5,
+    "app": 6,
+    "cli": 7, "qt": 7, "": 8,
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
