@@ -1,4 +1,4 @@
-// The headless application core: start-up, user actions, event routing and the shell services.
+// The shell's entry points: start-up, user actions, event routing and the shell services.
 #pragma once
 
 #include <string>

@@ -203,7 +203,7 @@ void ShowStoredTab(AppState& state, int64_t tab) {
 
 }  // namespace
 
-bool WriteProject(AppState& state, const std::string& path) {
+bool SaveProjectTo(AppState& state, const std::string& path) {
     const std::string bytes = WriteProject(ContentOf(state));
     std::string error;
     if (!WriteFileAtomically(path, bytes, &error)) {
@@ -240,7 +240,7 @@ bool SaveProject(AppState& state, bool saveAs) {
             }
         }
     }
-    return WriteProject(state, path);
+    return SaveProjectTo(state, path);
 }
 
 bool ConfirmDiscard(AppState& state) {

@@ -12,7 +12,7 @@
 bool SaveProject(AppState& state, bool saveAs);
 // Writes the project to path without losing the file it replaces; true when written. On
 // failure the write error is shown and the project stays modified.
-bool WriteProject(AppState& state, const std::string& path);
+bool SaveProjectTo(AppState& state, const std::string& path);
 // Asks about unsaved changes, shows the open dialog and loads the chosen file.
 void OpenProject(AppState& state);
 // Loads a project file; true when it was a project and has been loaded.

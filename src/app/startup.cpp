@@ -7,7 +7,7 @@
 #include "app/app.h"
 #include "app/design_inputs.h"
 #include "app/hub_window.h"
-#include "app/main_window.h"
+#include "app/main_window_controls.h"
 #include "app/project_io.h"
 #include "app/refresh_view.h"
 #include "app/result_list.h"

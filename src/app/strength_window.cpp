@@ -16,9 +16,9 @@
 #include "base/check.h"
 #include "design/design_fields.h"
 #include "format/format.h"
-#include "hub/shaft_key.h"
 #include "strength/load_capacity.h"
 #include "strength/materials.h"
+#include "strength/shaft_key.h"
 #include "strength/strength_report.h"
 #include "texts/text_table.h"
 

@@ -1,4 +1,4 @@
-// dentaro_cli: the application core without windows, for batch work and end-to-end tests.
+// dentaro_cli: the shell without windows, for batch work and end-to-end tests.
 // It starts up exactly as the program does, then carries out its arguments in order as
 // user actions.
 #include <cstdio>
@@ -333,7 +333,7 @@ void Perform(AppState& state, ConsolePlatform& platform, const Action& action) {
     } else if (o == "--open") {
         LoadProject(state, v);
     } else if (o == "--save") {
-        WriteProject(state, v);
+        SaveProjectTo(state, v);
     } else if (o == "--tick") {
         const int64_t n = ToInteger(v, "--tick");
         if (n < 0 || n > 1000000) {

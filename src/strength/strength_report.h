@@ -6,8 +6,8 @@
 #include <string>
 
 #include "geometry/gear_data.h"
-#include "hub/shaft_key.h"
 #include "strength/load_capacity.h"
+#include "strength/shaft_key.h"
 
 struct TextTable;
 

@@ -75,7 +75,7 @@ class Projects : public ::testing::Test {
 }  // namespace
 
 TEST_F(Projects, ANewProjectBeginsWithTheHeaderAndTheTable) {
-    ASSERT_TRUE(WriteProject(state, Path("new.ruv")));
+    ASSERT_TRUE(SaveProjectTo(state, Path("new.ruv")));
     const std::string bytes = ReadFile(folder / "new.ruv");
     const std::string head =
         "\xEF\xBB\xBF\r\n;  Dentaro-project\r\n[Tandwiel]\r\nversie = 1\r\ntabblad = 0\r\n"
@@ -101,7 +101,7 @@ TEST_F(Projects, EveryTabComesBackAsItWasSaved) {
             const std::string report = Report();
             const auto pairRows = state.ui.Get(ctl::kPairList).rows;
             const auto internalRows = state.ui.Get(ctl::kInternalList).rows;
-            ASSERT_TRUE(WriteProject(state, Path("design.ruv")));
+            ASSERT_TRUE(SaveProjectTo(state, Path("design.ruv")));
             const std::string saved = ReadFile(folder / "design.ruv");
 
             Start(openIn);
@@ -120,7 +120,7 @@ TEST_F(Projects, EveryTabComesBackAsItWasSaved) {
                 EXPECT_EQ(Report(), report);
             }
             EXPECT_EQ(Title().rfind("Dentaro - design.ruv   (", 0), 0u) << Title();
-            ASSERT_TRUE(WriteProject(state, Path("again.ruv")));
+            ASSERT_TRUE(SaveProjectTo(state, Path("again.ruv")));
             EXPECT_EQ(ReadFile(folder / "again.ruv"), saved);
         }
     }
@@ -162,7 +162,7 @@ TEST_F(Projects, SaveDialogNamesExtensionsAndTheOverwriteQuestion) {
 
 // A failed save shows the write error, keeps the old file and leaves the project modified.
 TEST_F(Projects, AFailedSaveKeepsTheOldFileAndTheMark) {
-    ASSERT_TRUE(WriteProject(state, Path("kept.ruv")));
+    ASSERT_TRUE(SaveProjectTo(state, Path("kept.ruv")));
     const std::string old = ReadFile(folder / "kept.ruv");
     UserSetText(state, ctl::kPairFaceWidth, "13");
     ASSERT_TRUE(state.modified);
@@ -170,7 +170,7 @@ TEST_F(Projects, AFailedSaveKeepsTheOldFileAndTheMark) {
     const std::string places[] = {Path("a folder.ruv"), Path("missing/x.ruv")};
     for (const std::string& place : places) {
         platform.messages.clear();
-        EXPECT_FALSE(WriteProject(state, place));
+        EXPECT_FALSE(SaveProjectTo(state, place));
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(platform.messages[0].text, "File '" + place + "' could not be written.");
         EXPECT_EQ(platform.messages[0].icon, MessageIcon::Error);
@@ -269,7 +269,7 @@ TEST_F(Projects, AnEmptyProfileShiftComesBackEmpty) {
     UserSetText(state, ctl::kPairX1, "");
     ASSERT_DOUBLE_EQ(state.gear1.x, 0.0);
     const std::string report = Report();
-    ASSERT_TRUE(WriteProject(state, Path("empty_x1.ruv")));
+    ASSERT_TRUE(SaveProjectTo(state, Path("empty_x1.ruv")));
 
     Start();
     ASSERT_TRUE(LoadProject(state, Path("empty_x1.ruv")));
@@ -318,7 +318,7 @@ TEST_F(Projects, UnsavedChangesAreOfferedBeforeTheyAreLost) {
 TEST_F(Projects, AProjectNamedOnTheCommandLineIsLoadedAtStart) {
     UserChoose(state, ctl::kTabs, 1);
     UserSetText(state, ctl::kSingleTeeth, "33");
-    ASSERT_TRUE(WriteProject(state, Path("start.ruv")));
+    ASSERT_TRUE(SaveProjectTo(state, Path("start.ruv")));
     const std::string report = Report();
     state = AppState{};
     StartUp(state, EnglishTexts(), platform, {Path("start.ruv")});
@@ -337,7 +337,7 @@ TEST_F(Projects, AProjectNamedOnTheCommandLineIsLoadedAtStart) {
 // report: lines dropped, doubled, cut, values replaced by hostile texts.
 TEST_F(Projects, MutatedFilesLoadWithoutHarm) {
     MakeFullDesign();
-    ASSERT_TRUE(WriteProject(state, Path("base.ruv")));
+    ASSERT_TRUE(SaveProjectTo(state, Path("base.ruv")));
     const std::string base = ReadFile(folder / "base.ruv");
     std::vector<std::string> lines;
     std::istringstream in(base);
@@ -405,7 +405,7 @@ TEST_F(Projects, StrengthInputsComeBack) {
     UserSetText(state, ctl::kStrengthSigmaFlim2, "333");
     const std::string report = state.ui.Get(ctl::kStrengthReport).text;
     ASSERT_EQ(state.ui.Get(ctl::kStrengthMaterial2).state, 12);
-    ASSERT_TRUE(WriteProject(state, Path("strength.ruv")));
+    ASSERT_TRUE(SaveProjectTo(state, Path("strength.ruv")));
     EXPECT_NE(ReadFile(folder / "strength.ruv").find("[Sterkte]\r\nbelasting = 1\r\n"),
               std::string::npos);
 
@@ -455,7 +455,7 @@ TEST_F(Projects, StrengthInputsComeBack) {
 // Stored choices that no list holds, and values out of range, leave the strength window
 // working: nothing absurd is rated or shown.
 TEST_F(Projects, OddStrengthValuesLoadWithoutHarm) {
-    ASSERT_TRUE(WriteProject(state, Path("plain.ruv")));
+    ASSERT_TRUE(SaveProjectTo(state, Path("plain.ruv")));
     std::string bytes = ReadFile(folder / "plain.ruv");
     const struct {
         const char* entry;
@@ -516,7 +516,7 @@ TEST_F(Projects, ASaveWritesTheDesignNotTheFieldTexts) {
     ASSERT_FALSE(state.ui.Get(ctl::kSingleFaceWidth).refusal.empty());
     UserClick(state, ctl::kHubButton);
     UserChoose(state, ctl::kHubKeyway2, 1);
-    ASSERT_TRUE(WriteProject(state, Path("first.ruv")));
+    ASSERT_TRUE(SaveProjectTo(state, Path("first.ruv")));
     const std::string first = ReadFile(folder / "first.ruv");
     EXPECT_NE(first.find("breedte = 12\r\n"), std::string::npos);
     EXPECT_EQ(first.find("-3"), std::string::npos);
@@ -526,6 +526,6 @@ TEST_F(Projects, ASaveWritesTheDesignNotTheFieldTexts) {
     Start();
     ASSERT_TRUE(LoadProject(state, Path("first.ruv")));
     EXPECT_TRUE(platform.messages.empty()) << "nothing the file holds is refused";
-    ASSERT_TRUE(WriteProject(state, Path("second.ruv")));
+    ASSERT_TRUE(SaveProjectTo(state, Path("second.ruv")));
     EXPECT_EQ(ReadFile(folder / "second.ruv"), first);
 }

@@ -735,8 +735,9 @@ struct Robustness {
             }
         }
         const std::string again = (files.folder / "again.ruv").string();
-        if (!WriteProject(opened, again) || Comparable(ReadBytes(again), AnyFieldRefused(saver)) !=
-                                                Comparable(bytes, AnyFieldRefused(saver))) {
+        if (!SaveProjectTo(opened, again) ||
+            Comparable(ReadBytes(again), AnyFieldRefused(saver)) !=
+                Comparable(bytes, AnyFieldRefused(saver))) {
             Fault("the project opened from " + path + " saves to other bytes");
         }
     }

@@ -1,4 +1,4 @@
-// The application core without windows: start-up, the modified rule, routing, tab updates
+// The shell without windows: start-up, the modified rule, routing, tab updates
 // and the shell services.
 #include <gtest/gtest.h>
 

@@ -3,12 +3,14 @@
 
 Layers, lowest first:
   0 base, then format and texts
-  1 geometry, then hub (the keyway is cut into a gear record), then design
-  2 search, report, view, project, strength, export: siblings, none includes another
-  3 app
-  4 cli and qt, then the entry files src/main_*.cpp
+  1 geometry, then hub (the keyway is cut into a gear record)
+  2 design: the typed design of every tab and window
+  3 search, report, view, project, strength, export: siblings, none includes another
+  4 app, the shell
+  5 cli and qt, then the entry files src/main_*.cpp
 A folder may include only folders of a lower rank. A sideways or upward include is printed
-with its file and line, and the check fails.
+with its file and line, and the check fails. The build refuses the same includes (the ranks
+in cmake/Layers.cmake); this check is the second guard, and names every offending line at once.
 Usage: check_layers.py SRC_DIR
 """
 import os

@@ -1,6 +1,6 @@
 // The shaft and key check: torsion sizing of the shaft, rounding to DIN 748 and the bearing
 // pressure of one or two parallel keys in the hub, with the advice that follows from it.
-#include "hub/shaft_key.h"
+#include "strength/shaft_key.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The controls of the main window in the order of their rows: the file buttons, the four
 // tabs, the view and export controls, the report box and the canvas.
-#include "app/main_window.h"
+#include "app/main_window_controls.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 // length of the key in a bore with hubs, the bearing pressure against the weakest material and
 // every advice, in both languages. Figures worked out by hand for a gear of 20 mm face width
 // with a 30 mm bore, a DIN 6885 key 8 x 7 (bearing height 3.0) and a 10 mm hub on each side.
-#include "hub/shaft_key.h"
+#include "strength/shaft_key.h"
 
 #include <gtest/gtest.h>
 
