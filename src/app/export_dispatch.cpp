@@ -16,9 +16,8 @@
 #include "export/step_writer.h"
 #include "export/stl_writer.h"
 #include "format/format.h"
+#include "geometry/placement.h"
 #include "texts/text_table.h"
-#include "view/draw_gear.h"
-#include "view/scene_builder.h"
 
 namespace {
 
@@ -192,37 +191,24 @@ ExportPlacement ExportPlacementFor(const AppState& state, ExportChoice choice,
         placement.recA = second;
         return placement;
     }
-    // Both together, at the angles and positions the view draws them at.
-    const double theta = state.rotationAngle;
-    switch (state.viewMode) {
-        case ViewMode::Pair:
-            placement.recA = &gear1;
-            placement.angleA = theta;
-            placement.recB = second;
-            placement.xB = state.pairCentreDistance;
-            placement.angleB = PairGear2Angle(gear1.z, second->z, theta);
-            break;
-        case ViewMode::Rack:
-            placement.recA = &gear1;
-            placement.angleA = theta;
-            placement.recB = second;
-            placement.xB = RackShift(gear1, *second, theta);
-            placement.yB = -(gear1.r + gear1.x * gear1.mn);
-            break;
-        case ViewMode::Internal:
-            // The ring turns with the pinion at the ratio of their tooth numbers.
-            placement.recA = second;
-            placement.angleA = second->z > 0 ? theta * static_cast<double>(gear1.z) /
-                                                   static_cast<double>(second->z)
-                                             : 0.0;
-            placement.recB = &gear1;
-            placement.xB = state.internalCentreDistance;
-            placement.angleB = theta;
-            break;
-        default:
-            placement.recA = &gear1;
-            break;
+    // Both together, at the angles and positions the view draws them at. The writers stand
+    // the first record at the origin: the ring of an internal pair, gear 1 otherwise.
+    const bool internal = state.viewMode == ViewMode::Internal;
+    const GearPlacement placed = PlaceGears(
+        state.viewMode, &gear1, second,
+        internal ? state.internalCentreDistance : state.pairCentreDistance, state.rotationAngle);
+    if (placed.second.gear == nullptr) {
+        placement.recA = &gear1;
+        return placement;
     }
+    const PlacedGear& first = internal ? placed.second : placed.gear1;
+    const PlacedGear& other = internal ? placed.gear1 : placed.second;
+    placement.recA = first.gear;
+    placement.angleA = first.frame.angle;
+    placement.recB = other.gear;
+    placement.xB = other.frame.origin.x;
+    placement.yB = other.frame.origin.y;
+    placement.angleB = other.frame.angle;
     return placement;
 }
 

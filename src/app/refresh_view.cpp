@@ -9,11 +9,22 @@ ViewContent CurrentViewContent(const AppState& state) {
     ViewContent content;
     content.mode = state.viewMode;
     content.gear1 = &state.gear1;
-    content.gear2 = &state.gear2;
-    content.rack = &state.rack;
-    content.ring = &state.ring;
-    content.centreDistance = state.pairCentreDistance;
-    content.internalCentreDistance = state.internalCentreDistance;
+    switch (state.viewMode) {
+        case ViewMode::Pair:
+            content.second = &state.gear2;
+            content.centreDistance = state.pairCentreDistance;
+            break;
+        case ViewMode::Rack:
+            content.second = &state.rack;
+            break;
+        case ViewMode::Internal:
+            content.second = &state.ring;
+            content.centreDistance = state.internalCentreDistance;
+            break;
+        case ViewMode::Single:
+        case ViewMode::None:
+            break;
+    }
     content.rotationAngle = state.rotationAngle;
     content.lineOfAction = state.design.view.lineOfAction;
     // The sections were found on the virtual spur gears; only on a spur pair do they lie on

@@ -6,25 +6,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
+#include "base/bisection.h"
 #include "base/check.h"
 #include "base/units.h"
 #include "geometry/gear_setup.h"
 #include "geometry/inspection.h"
 #include "geometry/involute.h"
+#include "geometry/polar_point.h"
+#include "geometry/tooth_pattern.h"
 
 namespace {
 
 // Angular tolerance of the root arc, the tip land and the fillet end, rad.
 constexpr double kAngleTolerance = 1e-9;
-
-// A point of the working lists: radius and angular distance from the tooth centre line.
-struct PolarPoint {
-    double R = 0.0;
-    double theta = 0.0;
-};
 
 // Lateral distance of the centre of the tool's tip rounding from the tooth centre line,
 // transverse section. Half a tooth of the tool at the datum line is p/4; going down the
@@ -144,13 +140,8 @@ double FindUndercutCrossing(const GearData& gear, const Cutter& c, double phiFro
         const double phi = phiFrom + (phiTo - phiFrom) * i / kScan;
         const bool now = inSpace(phi);
         if (now && !previous) {
-            double inside = phiFrom + (phiTo - phiFrom) * (i - 1) / kScan;
-            double outside = phi;
-            for (int k = 0; k < 60; ++k) {
-                const double mid = 0.5 * (inside + outside);
-                (inSpace(mid) ? outside : inside) = mid;
-            }
-            return inside;
+            const double inside = phiFrom + (phiTo - phiFrom) * (i - 1) / kScan;
+            return Bisect(inside, phi, [&](double mid) { return !inSpace(mid); }).holds;
         }
         previous = now;
     }
@@ -365,38 +356,10 @@ ToothTemplate BuildToothTemplate(const GearData& gear, int d, double theta0, boo
     return tooth;
 }
 
+// Every tooth from tooth 0, counter-clockwise one pitch apart.
 void LayOutTeeth(const ToothTemplate& tooth, GearData& gear) {
-    const std::size_t z = static_cast<std::size_t>(gear.z);
-    const std::size_t perTooth = tooth.segments.size();
-    gear.segments.resize(z * perTooth);
-    const double pitchAngle = 2.0 * kPi / static_cast<double>(gear.z);
-    for (std::size_t k = 0; k < z; ++k) {
-        const double gamma = pitchAngle * static_cast<double>(k);
-        const double c = std::cos(gamma);
-        const double s = std::sin(gamma);
-        for (std::size_t j = 0; j < perTooth; ++j) {
-            const std::vector<Point>& local = tooth.segments[j];
-            ProfileSegment& out = gear.segments[k * perTooth + j];
-            out.clear();
-            out.reserve(local.size());
-            for (const Point& p : local) {
-                out.push_back(Point{c * p.x - s * p.y, s * p.x + c * p.y});
-            }
-        }
-    }
-    // Where two teeth meet (on the root arc, or on the space centre line when the fillets
-    // meet there) the point is computed in the frames of both teeth; keep one of the two so
-    // that the outline is closed exactly.
-    const double tolerance = 1e-9 * std::max(gear.ra, 1.0);
-    for (std::size_t k = 0; k < z; ++k) {
-        const ProfileSegment& previous = gear.segments[(k == 0 ? z : k) * perTooth - 1];
-        Point& first = gear.segments[k * perTooth].front();
-        DENTARO_CHECK(std::abs(first.x - previous.back().x) <= tolerance &&
-                          std::abs(first.y - previous.back().y) <= tolerance,
-                      "consecutive segments share their end points");
-        (void)tolerance;
-        first = previous.back();
-    }
+    PatternAroundAxis(tooth.segments, gear.z, 2.0 * kPi / static_cast<double>(gear.z),
+                      1e-9 * std::max(gear.ra, 1.0), gear.segments);
 }
 
 }  // namespace
@@ -502,22 +465,13 @@ void GenerateExternalGear(GearData& gear, int d) {
     }
     gear.pointed = 0;
     if (HalfToothAngle(gear, ra) < 0.0) {
-        double lo = std::max(rEnd, gear.rb);
+        const double lo = std::max(rEnd, gear.rb);
         // The flanks meet already where the involute would begin: the tooth has no involute
         // at all, only fillets crossing each other.
         if (!(HalfToothAngle(gear, lo) > 0.0)) {
             return;
         }
-        double hi = ra;
-        for (int i = 0; i < 60; ++i) {
-            const double mid = (lo + hi) / 2.0;
-            if (HalfToothAngle(gear, mid) > 0.0) {
-                lo = mid;
-            } else {
-                hi = mid;
-            }
-        }
-        ra = lo;
+        ra = Bisect(lo, ra, [&](double R) { return HalfToothAngle(gear, R) > 0.0; }).holds;
         gear.pointed = 1;
     }
     gear.ra = ra;

@@ -9,8 +9,6 @@
 #include "base/units.h"
 #include "geometry/involute.h"
 
-namespace {
-
 // Ball diameters come in steps of 0.05 mm, and of 0.01 mm below 1 mm.
 double RoundBallDiameter(double d) {
     const double step = d < 1.0 ? 0.01 : 0.05;
@@ -20,8 +18,6 @@ double RoundBallDiameter(double d) {
     }
     return rounded;
 }
-
-}  // namespace
 
 void ComputeExternalInspection(GearData& gear) {
     const double z = static_cast<double>(gear.z);

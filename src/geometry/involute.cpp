@@ -60,7 +60,7 @@ double InverseInvolute(double v) {
     // atan(v + pi/2). The first is close for small v but passes pi/2 from v = 1.29 on, where
     // the steps land on another branch of tan; the second never reaches pi/2. The smaller of
     // the two converges in a few of the thirty steps over the whole range.
-    const double start = std::min(std::cbrt(3.0 * v), std::atan(v + std::numbers::pi / 2.0));
+    const double start = std::min(std::cbrt(3.0 * v), std::atan(v + kPi / 2.0));
     double alpha = start;
     // The residual needs the involute to full relative precision: at v = 1e-9 the cancellation
     // in tan a - a would leave the angle good to only ten digits.

@@ -4,13 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "base/units.h"
 #include "geometry/involute.h"
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 // A pinion whose dimensions give a line of action: an outline, teeth, a base circle and a
 // pressure angle strictly between 0 and 90 degrees.

@@ -1,8 +1,8 @@
 // Line of action and contact ratio of a pinion meshing with a rack or running inside a ring gear.
 #pragma once
 
+#include "geometry/contact_line.h"
 #include "geometry/gear_data.h"
-#include "geometry/pair_geometry.h"
 
 // Internal pair: ring centre at the origin, pinion centre at (a, 0); phi is the rotation of the
 // pinion. Sets out.fault (and zeros) when a gear has no outline or the centre distance leaves no

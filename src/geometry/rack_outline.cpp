@@ -3,15 +3,14 @@
 // rectangular back, as one closed counter-clockwise polygon.
 #include "geometry/rack_outline.h"
 
-#include <cassert>
 #include <cmath>
-#include <numbers>
 #include <vector>
+
+#include "base/check.h"
+#include "base/units.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kDeg = kPi / 180.0;
 // Straight pieces shorter than this (|dx| + |dy|, mm) are left out of the outline.
 constexpr double kShortestLine = 1e-9;
 
@@ -55,14 +54,14 @@ struct OutlineChain {
 
 void GenerateRack(GearData& rack, double mn, double alphaNDeg, double betaDeg, int64_t hand,
                   int64_t n, double Hp, double b, double As, int d) {
-    assert(d >= 1);
+    DENTARO_CHECK(d >= 1, "the density factor is at least 1");
     rack.segments.clear();
     rack.valid = 0;
     rack.isRack = 1;
     rack.isInternal = 0;
     rack.mn = mn;
-    rack.alphaN = alphaNDeg * kDeg;
-    rack.beta = std::abs(betaDeg) * kDeg;
+    rack.alphaN = alphaNDeg * kDegree;
+    rack.beta = std::abs(betaDeg) * kDegree;
     rack.hand = hand == 0 ? 1 : hand;
     rack.z = n;
     rack.b = b;

@@ -3,25 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "base/units.h"
+#include "geometry/inspection.h"
 #include "geometry/involute.h"
-
-namespace {
-
-constexpr double kPi = std::numbers::pi;
-
-// Ball diameters come in steps of 0.05 mm, and of 0.01 mm below 1 mm.
-double RoundBallDiameter(double d) {
-    const double step = d < 1.0 ? 0.01 : 0.05;
-    double rounded = std::round(d / step) * step;
-    if (!(rounded > 0.0)) {
-        rounded = step;
-    }
-    return rounded;
-}
-
-}  // namespace
 
 void ComputeRingInspection(GearData& ring) {
     const double mn = ring.mn;

@@ -4,27 +4,21 @@
 #include "geometry/ring_outline.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
+#include "base/bisection.h"
+#include "base/check.h"
+#include "base/units.h"
 #include "geometry/involute.h"
+#include "geometry/polar_point.h"
 #include "geometry/ring_inspection.h"
+#include "geometry/tooth_pattern.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kDeg = kPi / 180.0;
 // Angular widths below this (rad) count as none: no root arc, no tip land.
 constexpr double kNoWidth = 1e-12;
-
-// A point of the working lists: radius and angle from the space centre line (positive toward
-// the flank that is generated; the other flank is its mirror image).
-struct PolarPoint {
-    double R = 0.0;
-    double theta = 0.0;
-};
 
 // The circle of the root fillet for the flank point at radius R: tangent to the flank there and
 // lying in the space. P is the tangent point, M the centre, both in the frame whose +x axis is
@@ -101,17 +95,10 @@ void SampleFillet(const GearData& ring, Point P, Point M, double rho, int n,
         if (q.y <= 0.0) {
             // Past the space centre line: find the crossing between the previous point (still
             // on this flank's side, as P is) and this one.
-            double lo = previous;
-            double hi = angle;
-            for (int step = 0; step < 60; ++step) {
-                const double mid = (lo + hi) / 2.0;
-                if (M.y + rho * std::sin(mid) > 0.0) {
-                    lo = mid;
-                } else {
-                    hi = mid;
-                }
-            }
-            fillet.push_back(PolarPoint{M.x + rho * std::cos(hi), 0.0});
+            const double across = Bisect(previous, angle, [&](double a) {
+                                      return M.y + rho * std::sin(a) > 0.0;
+                                  }).fails;
+            fillet.push_back(PolarPoint{M.x + rho * std::cos(across), 0.0});
             return;
         }
         fillet.push_back(ToPolar(q));
@@ -210,42 +197,16 @@ SpaceTemplate BuildSpaceTemplate(const GearData& ring, int d, const std::vector<
 // segments are written into the storage of the outline the record had before, so that a record
 // regenerated on every keystroke does not allocate its thousands of segments anew each time.
 void LayOutSpaces(const SpaceTemplate& space, ToothProfile& storage, GearData& ring) {
-    const std::size_t z = static_cast<std::size_t>(ring.z);
-    const std::size_t perSpace = space.segments.size();
     ring.segments = std::move(storage);
-    ring.segments.resize(z * perSpace);
-    const double pitch = 2.0 * kPi / static_cast<double>(ring.z);
-    for (std::size_t k = 0; k < z; ++k) {
-        const double gamma = -pitch * static_cast<double>(k);
-        const double c = std::cos(gamma);
-        const double s = std::sin(gamma);
-        for (std::size_t j = 0; j < perSpace; ++j) {
-            const ProfileSegment& local = space.segments[j];
-            ProfileSegment& out = ring.segments[k * perSpace + j];
-            out.resize(local.size());
-            for (std::size_t i = 0; i < local.size(); ++i) {
-                out[i] = Point{c * local[i].x - s * local[i].y, s * local[i].x + c * local[i].y};
-            }
-        }
-    }
-    // Where two spaces meet (on the tip of the ring tooth between them) the point is computed in
-    // the frames of both; keep one, so that the outline closes exactly.
-    const double tolerance = 1e-9 * std::max(ring.rf, 1.0);
-    for (std::size_t k = 0; k < z; ++k) {
-        const ProfileSegment& previous = ring.segments[(k == 0 ? z : k) * perSpace - 1];
-        Point& first = ring.segments[k * perSpace].front();
-        assert(std::abs(first.x - previous.back().x) <= tolerance &&
-               std::abs(first.y - previous.back().y) <= tolerance);
-        (void)tolerance;
-        first = previous.back();
-    }
+    PatternAroundAxis(space.segments, ring.z, -(2.0 * kPi / static_cast<double>(ring.z)),
+                      1e-9 * std::max(ring.rf, 1.0), ring.segments);
 }
 
 }  // namespace
 
 void GenerateRingGear(GearData& ring, double mn, int64_t z, double x, double alphaNDeg, double b,
                       double rim, double As, double betaDeg, int64_t hand, int d, double raLimit) {
-    assert(d >= 1);
+    DENTARO_CHECK(d >= 1, "the density factor is at least 1");
     ToothProfile storage = std::move(ring.segments);
     ring.segments.clear();
     ring.valid = 0;
@@ -254,8 +215,8 @@ void GenerateRingGear(GearData& ring, double mn, int64_t z, double x, double alp
     ring.mn = mn;
     ring.z = z;
     ring.x = x;
-    ring.alphaN = alphaNDeg * kDeg;
-    ring.beta = std::abs(betaDeg) * kDeg;
+    ring.alphaN = alphaNDeg * kDegree;
+    ring.beta = std::abs(betaDeg) * kDegree;
     ring.hand = hand == 0 ? 1 : hand;
     ring.b = b;
     ring.bore = 0.0;
@@ -304,32 +265,12 @@ void GenerateRingGear(GearData& ring, double mn, int64_t z, double x, double alp
     // The ring tooth has no thickness at the tip: move the tip out to where it has.
     ring.pointed = 0;
     if (HalfToothAngle(ring, ra) >= halfPitch) {
-        double lo = ra;
-        double hi = rf;
-        for (int i = 0; i < 60; ++i) {
-            const double mid = (lo + hi) / 2.0;
-            if (HalfToothAngle(ring, mid) < halfPitch) {
-                hi = mid;
-            } else {
-                lo = mid;
-            }
-        }
-        ra = hi;
+        ra = Bisect(ra, rf, [&](double R) { return !(HalfToothAngle(ring, R) < halfPitch); }).fails;
         ring.pointed = 1;
     }
     // The space closes before the root circle: its bottom is where the flanks meet.
     if (HalfToothAngle(ring, rf) <= 0.0) {
-        double lo = ra;
-        double hi = rf;
-        for (int i = 0; i < 60; ++i) {
-            const double mid = (lo + hi) / 2.0;
-            if (HalfToothAngle(ring, mid) <= 0.0) {
-                hi = mid;
-            } else {
-                lo = mid;
-            }
-        }
-        rf = lo;
+        rf = Bisect(ra, rf, [&](double R) { return !(HalfToothAngle(ring, R) <= 0.0); }).holds;
     }
     ring.ra = ra;
     ring.rf = rf;
@@ -351,18 +292,12 @@ void GenerateRingGear(GearData& ring, double mn, int64_t z, double x, double alp
     double Rt = rf;
     bool hasFillet = false;
     {
-        double lo = ra + 1e-9 * mn;
-        double hi = rf;
+        const double lo = ra + 1e-9 * mn;
+        const double hi = rf;
         if (FilletOvershoot(ring, lo, rho) < 0.0 && FilletOvershoot(ring, hi, rho) > 0.0) {
-            for (int i = 0; i < 60; ++i) {
-                const double mid = (lo + hi) / 2.0;
-                if (FilletOvershoot(ring, mid, rho) < 0.0) {
-                    lo = mid;
-                } else {
-                    hi = mid;
-                }
-            }
-            Rt = (lo + hi) / 2.0;
+            const Bracket b =
+                Bisect(lo, hi, [&](double R) { return FilletOvershoot(ring, R, rho) < 0.0; });
+            Rt = (b.holds + b.fails) / 2.0;
             hasFillet = true;
         }
     }

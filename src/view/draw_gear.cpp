@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "base/units.h"
 #include "hub/keyway.h"
 #include "view/clipping.h"
 
@@ -68,16 +67,16 @@ namespace {
 // painting them all costs a hundred times more than painting what shows.
 constexpr double kScreenPointSpacing = 0.25;  // logical px
 
-// Points of the gear's own frame, turned by the gear angle, moved to its centre, on screen,
-// thinned to the spacing above: the drawn outline strays from the true one by less than it.
+// Points of the gear's own frame, placed with it, on screen, thinned to the spacing above: the
+// drawn outline strays from the true one by less than it.
 std::vector<Point> PlaceOnScreen(const DrawContext& context, const std::vector<Point>& points,
-                                 double x, double y, double c, double s) {
+                                 const Frame2D& frame) {
     std::vector<Point> screen;
     screen.reserve(points.size());
     const double spacing2 = kScreenPointSpacing * kScreenPointSpacing;
     for (size_t i = 0; i < points.size(); ++i) {
-        const Point& p = points[i];
-        const Point q = WorldToScreen(context, x + p.x * c - p.y * s, y + p.x * s + p.y * c);
+        const Point world = Apply(frame, points[i]);
+        const Point q = WorldToScreen(context, world.x, world.y);
         const bool last = i + 1 == points.size();
         if (!screen.empty() && !last) {
             const double dx = q.x - screen.back().x;
@@ -115,13 +114,13 @@ void AddBody(Scene& scene, ScenePath body, Colour bodyColour) {
 
 }  // namespace
 
-void DrawGear(Scene& scene, const DrawContext& context, const GearData& g, double x, double y,
-              double angle, Colour bodyColour) {
+void DrawGear(Scene& scene, const DrawContext& context, const GearData& g, const Frame2D& frame,
+              Colour bodyColour) {
     if (g.segments.empty()) {
         return;
     }
-    const double c = std::cos(angle);
-    const double s = std::sin(angle);
+    const double x = frame.origin.x;
+    const double y = frame.origin.y;
     const double zoom = context.view.zoom;
 
     ScenePath body;
@@ -129,7 +128,7 @@ void DrawGear(Scene& scene, const DrawContext& context, const GearData& g, doubl
     for (const ProfileSegment& segment : g.segments) {
         outline.insert(outline.end(), segment.begin(), segment.end());
     }
-    AddFigure(body, ClipPolygon(context.clip, PlaceOnScreen(context, outline, x, y, c, s)));
+    AddFigure(body, ClipPolygon(context.clip, PlaceOnScreen(context, outline, frame)));
 
     // The hole: the bore of an external gear, or everything outside the rim of a ring gear.
     // With the even-odd rule it stays unfilled.
@@ -138,7 +137,7 @@ void DrawGear(Scene& scene, const DrawContext& context, const GearData& g, doubl
         if (!g.isInternal && HasKeyway(g)) {
             // A quarter pixel of chord error keeps the bore round at every zoom.
             const std::vector<Point> bore = BoreOutline(g, 0.25 / zoom);
-            AddFigure(body, ClipPolygon(context.clip, PlaceOnScreen(context, bore, x, y, c, s)));
+            AddFigure(body, ClipPolygon(context.clip, PlaceOnScreen(context, bore, frame)));
         } else {
             const CirclePolyline circle = CirclePoints(context, x, y, h, true);
             if (!circle.points.empty()) {
@@ -176,7 +175,7 @@ void DrawGear(Scene& scene, const DrawContext& context, const GearData& g, doubl
     AddStroke(scene, std::move(cross), CrossStyle());
 }
 
-void DrawRack(Scene& scene, const DrawContext& context, const GearData& rack, double dx, double dy,
+void DrawRack(Scene& scene, const DrawContext& context, const GearData& rack, const Frame2D& frame,
               Colour bodyColour) {
     if (rack.segments.empty()) {
         return;
@@ -186,24 +185,15 @@ void DrawRack(Scene& scene, const DrawContext& context, const GearData& rack, do
         outline.insert(outline.end(), segment.begin(), segment.end());
     }
     ScenePath body;
-    AddFigure(body, ClipPolygon(context.clip, PlaceOnScreen(context, outline, dx, dy, 1.0, 0.0)));
+    AddFigure(body, ClipPolygon(context.clip, PlaceOnScreen(context, outline, frame)));
     AddBody(scene, std::move(body), bodyColour);
     // The rack's pitch line, where tooth and space are equally wide, in the style of a
     // reference circle.
-    const Point from = WorldToScreen(context, dx, dy);
-    const Point to = WorldToScreen(context, dx + rack.rackLength, dy);
+    const Point start = Apply(frame, Point{0.0, 0.0});
+    const Point end = Apply(frame, Point{rack.rackLength, 0.0});
+    const Point from = WorldToScreen(context, start.x, start.y);
+    const Point to = WorldToScreen(context, end.x, end.y);
     AddStroke(scene, ClipPolyline(context.clip, {from, to}, false), ReferenceStyle());
-}
-
-double RackShift(const GearData& gear1, const GearData& rack, double theta) {
-    // The rack follows the rolled-off length of the pinion and jumps back by d pitches when
-    // it has travelled half of them, so that it stays centred under the pinion.
-    const double pt = rack.mn * kPi / std::cos(rack.beta);
-    const int64_t d = std::max<int64_t>(rack.z / 4, 1);
-    const double P = static_cast<double>(d) * pt;
-    double u = gear1.r * (theta + kPi / 2.0);
-    u -= P * std::floor((u + P / 2.0) / P);
-    return u - static_cast<double>(rack.z / 2) * pt;
 }
 
 void AddText(Scene& scene, double x, double y, double pixelSize, Colour colour, std::string text) {

@@ -2,6 +2,7 @@
 // base and hub circles, centre cross; the rack body with its pitch line.
 #pragma once
 
+#include "geometry/frame.h"
 #include "geometry/gear_data.h"
 #include "view/draw_context.h"
 #include "view/scene.h"
@@ -12,15 +13,14 @@
 inline constexpr Colour kGear1Colour{140, 175, 220, 255};
 inline constexpr Colour kGear2Colour{235, 185, 110, 255};  // gear 2, ring gear and rack
 
-// Draws gear g with its centre at world (x, y), turned counter-clockwise by angle (rad).
-// A gear without an outline draws nothing.
-void DrawGear(Scene& scene, const DrawContext& context, const GearData& g, double x, double y,
-              double angle, Colour bodyColour);
-// Draws the rack moved by (dx, dy) in world mm, with its pitch line.
-void DrawRack(Scene& scene, const DrawContext& context, const GearData& rack, double dx, double dy,
+// Draws gear g placed with `frame` (its axis at the frame's origin, turned with it). A gear
+// without an outline draws nothing.
+void DrawGear(Scene& scene, const DrawContext& context, const GearData& g, const Frame2D& frame,
               Colour bodyColour);
-// x offset of the rack under a pinion turned by theta: it rolls with the pinion and stays in view.
-double RackShift(const GearData& gear1, const GearData& rack, double theta);
+// Draws the rack placed with `frame` (the left end of its pitch line at the frame's origin),
+// with its pitch line.
+void DrawRack(Scene& scene, const DrawContext& context, const GearData& rack, const Frame2D& frame,
+              Colour bodyColour);
 
 // How a line is stroked: colour, width in px and the dash pattern (empty: solid).
 struct StrokeStyle {

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "geometry/gear_data.h"
-
-enum class ViewMode { None = 0, Pair = 1, Single = 2, Rack = 3, Internal = 4 };
+#include "geometry/placement.h"
+#include "geometry/view_mode.h"
 
 // The critical root section of one gear as the strength calculation found it, in the frame of
 // tooth 0: x across the tooth from its centre line, y along the tooth axis (for a ring the
@@ -17,16 +17,21 @@ struct RootSectionMark {
 // may be null where the mode does not use the record.
 struct ViewContent {
     ViewMode mode = ViewMode::None;
-    const GearData* gear1 = nullptr;  // the single gear, gear 1 of a pair, the pinion
-    const GearData* gear2 = nullptr;  // gear 2 of an external pair
-    const GearData* rack = nullptr;
-    const GearData* ring = nullptr;
-    double centreDistance = 0.0;          // of an external pair, mm
-    double internalCentreDistance = 0.0;  // ring centre to pinion centre, mm
-    double rotationAngle = 0.0;           // of gear 1, rad
-    bool lineOfAction = false;            // overlay the line of action of a pair
+    const GearData* gear1 = nullptr;   // the single gear, gear 1 of a pair, the pinion
+    const GearData* second = nullptr;  // gear 2 of an external pair, the rack or the ring
+    // Of the pair on show: between the centres of an external pair, from the ring centre to
+    // the pinion centre of an internal one, mm.
+    double centreDistance = 0.0;
+    double rotationAngle = 0.0;  // of gear 1, rad
+    bool lineOfAction = false;   // overlay the line of action of a pair
     // While the strength window shows a rated spur pair: its critical root sections, of gear 1
     // and of the second gear (gear 2, rack or ring).
     bool showRootSections = false;
     RootSectionMark rootSections[2];
 };
+
+// The gears of the content as the view places them.
+inline GearPlacement PlaceContent(const ViewContent& content) {
+    return PlaceGears(content.mode, content.gear1, content.second, content.centreDistance,
+                      content.rotationAngle);
+}

@@ -23,40 +23,36 @@ struct Box {
     double yMax = 0.0;
 };
 
+// The box a placed gear can take while it turns: the tip circle about its axis (a ring: its
+// rim); a rack runs under the pinion's axis from its pitch line down by its height, over its
+// length and a pitch either way, as it rolls to and fro.
+Box PlacedBox(const PlacedGear& placed, const Frame2D& pinion) {
+    const GearData& gear = *placed.gear;
+    const Point o = placed.frame.origin;
+    if (placed.kind == PlacedKind::Rack) {
+        const double halfRack = gear.rackLength / 2.0 + kPi * gear.mt;
+        return {pinion.origin.x - halfRack, pinion.origin.x + halfRack, o.y - gear.rackHeight, o.y};
+    }
+    const double R = placed.kind == PlacedKind::Ring ? std::max(gear.rOuter, 1.0) : gear.ra;
+    return {o.x - R, o.x + R, o.y - R, o.y + R};
+}
+
+Box Union(const Box& a, const Box& b) {
+    return {std::min(a.xMin, b.xMin), std::max(a.xMax, b.xMax), std::min(a.yMin, b.yMin),
+            std::max(a.yMax, b.yMax)};
+}
+
 }  // namespace
 
 ViewTransform FitView(const ViewContent& content, const ViewTransform& current, double width,
                       double height) {
-    Box box;
-    switch (content.mode) {
-        case ViewMode::None:
-            return current;
-        case ViewMode::Pair: {
-            const GearData& g1 = *content.gear1;
-            const double raMax = std::max(g1.ra, content.gear2->ra);
-            box = {-g1.ra, content.centreDistance + content.gear2->ra, -raMax, raMax};
-            break;
-        }
-        case ViewMode::Single: {
-            const GearData& g1 = *content.gear1;
-            box = {-g1.ra, g1.ra, -g1.ra, g1.ra};
-            break;
-        }
-        case ViewMode::Rack: {
-            // The rack runs below the pinion from its datum line y0 down by its height.
-            const GearData& g1 = *content.gear1;
-            const GearData& rack = *content.rack;
-            const double halfRack = rack.rackLength / 2.0 + kPi * rack.mt;
-            const double y0 = -(g1.r + g1.x * g1.mn);
-            box = {std::min(-g1.ra, -halfRack), std::max(g1.ra, halfRack), y0 - rack.rackHeight,
-                   g1.ra};
-            break;
-        }
-        case ViewMode::Internal: {
-            const double R = std::max(content.ring->rOuter, 1.0);
-            box = {-R, R, -R, R};
-            break;
-        }
+    const GearPlacement placed = PlaceContent(content);
+    if (placed.gear1.gear == nullptr) {
+        return current;
+    }
+    Box box = PlacedBox(placed.gear1, placed.gear1.frame);
+    if (placed.second.gear != nullptr) {
+        box = Union(box, PlacedBox(placed.second, placed.gear1.frame));
     }
     ViewTransform view = current;
     view.centreX = (box.xMin + box.xMax) / 2.0;

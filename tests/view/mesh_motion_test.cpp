@@ -16,22 +16,24 @@
 #include "geometry/external_outline.h"
 #include "geometry/pair_geometry.h"
 #include "geometry/pair_geometry_rack_internal.h"
+#include "geometry/placement.h"
 #include "geometry/rack_outline.h"
 #include "geometry/ring_outline.h"
 #include "support/scripted_platform.h"
 #include "texts/text_table.h"
-#include "view/draw_gear.h"
-#include "view/scene_builder.h"
 
 namespace {
 
 
 using Polygon = std::vector<Point>;
 
-Polygon Placed(const GearData& gear, double x, double y, double angle) {
+// The outline placed with the frame the view places it with, turned and moved here.
+Polygon Placed(const GearData& gear, const Frame2D& frame) {
     Polygon out;
-    const double c = std::cos(angle);
-    const double s = std::sin(angle);
+    const double x = frame.origin.x;
+    const double y = frame.origin.y;
+    const double c = std::cos(frame.angle);
+    const double s = std::sin(frame.angle);
     for (const ProfileSegment& segment : gear.segments) {
         for (size_t i = 0; i + 1 < segment.size(); ++i) {  // the last point starts the next
             const Point& p = segment[i];
@@ -173,22 +175,20 @@ TEST(MeshMotion, BodiesNeverOverlapAndContactsLieOnBothFlanks) {
             PairData line;
             Body a;
             Body b;
+            const ViewMode mode = c.tab == 0   ? ViewMode::Pair
+                                  : c.tab == 2 ? ViewMode::Rack
+                                               : ViewMode::Internal;
+            const double a0 = c.tab == 0   ? state.pairCentreDistance
+                              : c.tab == 2 ? 0.0
+                                           : state.internalCentreDistance;
+            const GearPlacement placed = PlaceGears(mode, &pinion, &mate, a0, theta);
+            a.outline = Placed(pinion, placed.gear1.frame);
+            b.outline = Placed(mate, placed.second.frame);
             if (c.tab == 0) {
-                a.outline = Placed(pinion, 0.0, 0.0, theta);
-                b.outline = Placed(mate, state.pairCentreDistance, 0.0,
-                                   PairGear2Angle(pinion.z, mate.z, theta));
-                LineOfActionExternal(pinion, mate, state.pairCentreDistance, theta, line);
+                LineOfActionExternal(pinion, mate, a0, theta, line);
             } else if (c.tab == 2) {
-                a.outline = Placed(pinion, 0.0, 0.0, theta);
-                const double s = RackShift(pinion, mate, theta);
-                b.outline = Placed(mate, s, -(pinion.r + pinion.x * pinion.mn), 0.0);
                 LineOfActionRack(pinion, mate, theta, line);
             } else {
-                const double a0 = state.internalCentreDistance;
-                a.outline = Placed(pinion, a0, 0.0, theta);
-                b.outline =
-                    Placed(mate, 0.0, 0.0,
-                           theta * static_cast<double>(pinion.z) / static_cast<double>(mate.z));
                 b.materialOutside = true;
                 LineOfActionInternal(pinion, mate, a0, theta, line);
             }
