@@ -42,8 +42,7 @@ inline bool SolidCanBeClosed(const GearData& gear) {
 }
 
 // The obstacle in words for the user, with the radii that collide (mm); "" for None.
-std::string SolidObstacleText(const GearData& gear, SolidObstacle obstacle,
-                              const TextTable& texts);
+std::string SolidObstacleText(const GearData& gear, SolidObstacle obstacle, const TextTable& texts);
 
 // The farthest reach of the bore of an external gear from its axis, in mm: the hub's circle
 // when it has a hub, else a keyway corner, else the bore's radius; 0 without bore or hub.

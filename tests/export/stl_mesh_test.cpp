@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "export/solid_rule.h"
 #include "geometry/external_outline.h"
 #include "geometry/gear_setup.h"
 
@@ -51,7 +52,6 @@ double MeshVolume(const StlTriangleList& mesh) {
     }
     return six / 6.0;
 }
-
 
 TEST(StlProfile, FlattenJoinsSegmentsAndReduceKeepsFlaggedPointsAndDeviations) {
     // Two segments: a straight run with a bump of 0.02 and the way back; the junctions flagged.
@@ -207,6 +207,67 @@ TEST(StlGears, MeshesAreClosedWithTheVolumeOfTheOutline) {
         const double R = c.gear.bore / 2.0;
         const double expected = (twice / 2.0 - kPi * R * R) * c.gear.b;
         EXPECT_NEAR(MeshVolume(mesh) / expected, 1.0, 2e-3) << c.name;
+    }
+}
+
+// A bore, keyway corner or hub a few micrometres inside the nearest point of the teeth still
+// closes as a solid, and the mesh must then keep its faces apart: the thinned root chords may
+// not sag into the bore, nor the circle that closes the tooth ring cut a keyway corner. A
+// fold shows as an end-face triangle facing into the gear, or as an edge that no longer pairs
+// with its neighbour. The chord tolerance is coarse, so that a chord sags far more than the
+// wall is thick.
+TEST(StlGears, AWallOfMicrometresBetweenBoreAndTeethStillMeshesCleanly) {
+    enum class Kind { Bore, Keyway, Hub };
+    struct Case {
+        const char* name;
+        int64_t z;
+        double betaDeg;
+        Kind kind;
+        double tolerance;
+    } cases[] = {
+        {"spur z20, plain bore", 20, 0, Kind::Bore, 1.0},
+        {"spur z7, plain bore", 7, 0, Kind::Bore, 1.0},
+        {"spur z9, plain bore", 9, 0, Kind::Bore, 0.3},
+        {"spur z12, plain bore", 12, 0, Kind::Bore, 0.1},
+        {"helical z20, plain bore", 20, 20, Kind::Bore, 1.0},
+        {"spur z20, keyway corner", 20, 0, Kind::Keyway, 0.05},
+        {"helical z20, keyway corner", 20, 15, Kind::Keyway, 0.2},
+        {"spur z20, hub", 20, 0, Kind::Hub, 0.05},
+    };
+    for (const Case& c : cases) {
+        GearData g = Gear(c.z, c.betaDeg, 0);
+        const double wall = 0.003;  // mm, three times the least the rule allows at m 2
+        const double nearest = NearestOutlineRadius(g);
+        switch (c.kind) {
+            case Kind::Bore:
+                g.bore = 2.0 * (nearest - wall);
+                break;
+            case Kind::Keyway:
+                // A wide, shallow groove: its floor stays well inside, its corners do not.
+                g.bore = 30.0;
+                g.keyWidth = 10.0;
+                g.keyDepthHub = std::sqrt(std::pow(nearest - wall, 2) - 25.0) - 15.0;
+                break;
+            case Kind::Hub:
+                g.hubSide = 1;
+                g.hubDiameter = 2.0 * (nearest - wall);
+                g.hubLength = 6.0;
+                break;
+        }
+        ASSERT_TRUE(SolidCanBeClosed(g)) << c.name;
+        StlTriangleList mesh;
+        ASSERT_TRUE(TessellateGear(g, 0.0, 0.0, 0.2, c.tolerance, mesh)) << c.name;
+        EXPECT_TRUE(IsClosedAndOriented(mesh)) << c.name;
+        int inward = 0;
+        for (const StlTriangle& t : mesh) {
+            if (!(t.z[0] == t.z[1] && t.z[1] == t.z[2])) {
+                continue;
+            }
+            const double up =
+                (t.x[1] - t.x[0]) * (t.y[2] - t.y[0]) - (t.y[1] - t.y[0]) * (t.x[2] - t.x[0]);
+            inward += (t.z[0] > g.b / 2.0) != (up > 0.0) ? 1 : 0;
+        }
+        EXPECT_EQ(inward, 0) << c.name;
     }
 }
 

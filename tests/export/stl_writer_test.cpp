@@ -119,8 +119,7 @@ TEST(StlFile, WrittenOnlyWhenEveryGearCanBeMeshedAndTheFileMade) {
     EXPECT_EQ(WriteStlFile(folder + "/zero.stl", 0.0, pair, EnglishTexts(), nullptr), 0);
     EXPECT_FALSE(std::filesystem::exists(folder + "/zero.stl"));
     error.clear();
-    EXPECT_EQ(
-        WriteStlFile(folder + "/no/such/folder.stl", 0.01, pair, EnglishTexts(), &error), 0);
+    EXPECT_EQ(WriteStlFile(folder + "/no/such/folder.stl", 0.01, pair, EnglishTexts(), &error), 0);
     EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
     std::filesystem::remove_all(folder);
 }
