@@ -15,7 +15,7 @@ enum class SolidObstacle {
     NoShape,          // no valid outline or no face width
     BoreReachesRoot,  // the bore, or a corner of its keyway, reaches the root of the teeth
     HubReachesRoot,   // the hub reaches the root of the teeth
-    BoreOutsideHub,   // the bore or its keyway is wider than the hub around it
+    BoreOutsideHub,   // the bore or a corner of its keyway reaches the outside of the hub
     RimInsideTeeth,   // the rim of a ring gear does not enclose its tooth spaces
 };
 
@@ -26,15 +26,16 @@ inline constexpr double kSolidWallPerModule = 0.001;
 
 // The rule. The end face of an external gear is the ring between the tooth outline and the
 // bore; it is a face only while the two loops do not touch. The bore's farthest reach is the
-// corner of its keyway (the hub's groove is flat, so its corners lie at the hypotenuse of the
-// depth and the half width, beyond its floor), or the hub's circle when a hub stands on the
-// face; the tooth outline's nearest reach is the nearest point of the generated outline, which
-// is the root circle or the deepest point of an undercut. A wall of 0.001 mn between them is
-// all the solid needs: any positive wall closes it, and 0.001 mn keeps the faces apart well
-// beyond the precision of a CAD kernel. The mesher needs no wider margin: it keeps the
-// outline's points near the bore unthinned, so its chords never sag into the bore (a fixed
-// 2 % of the root radius, as once used for meshes, both refused sound gears and let a keyway
-// corner through that the floor of the groove did not show). Racks always close.
+// corner of its keyway (the floor of the groove is flat, so its corners lie at the hypotenuse
+// of depth and half width, beyond the floor), or the hub's circle when a hub stands on the
+// face; the tooth outline's nearest reach is the nearest point of the generated outline, the
+// root circle or the deepest point of an undercut. A wall of 0.001 mn between them is all the
+// solid needs: any positive wall closes it, and 0.001 mn keeps the faces apart well beyond the
+// precision of a CAD kernel. The STL mesher needs no wider margin: near a thin wall it keeps
+// the outline's points unthinned and runs the circle that closes its tooth ring midway across
+// the wall, finely divided. The 2 % of the root radius that meshes once kept measured from the
+// floor of the groove, so it refused sound bores and let keyway corners through the root.
+// Racks always close.
 SolidObstacle SolidObstacleOf(const GearData& gear);
 
 inline bool SolidCanBeClosed(const GearData& gear) {
