@@ -12,7 +12,8 @@
 #include "app/platform.h"
 #include "app/view_gears.h"
 #include "export/dxf_writer.h"
-#include "export/step_end_faces.h"
+#include "export/solid_rule.h"
+#include "export/step_tooth_body.h"
 #include "export/step_writer.h"
 #include "export/stl_writer.h"
 #include "format/format.h"
@@ -55,8 +56,9 @@ ExportChoice ChoiceShown(const AppState& state) {
     return entry == 1 ? ExportChoice::Gear1 : entry == 2 ? ExportChoice::Gear2 : ExportChoice::Both;
 }
 
-void Show(AppState& state, const std::string& text, MessageIcon icon) {
-    state.platform->ShowMessage((*state.texts)(TextId::kMessageTitle), text, icon);
+void Show(AppState& state, const std::string& text, MessageIcon icon,
+          const std::string& detail = "") {
+    state.platform->ShowMessage((*state.texts)(TextId::kMessageTitle), text, icon, detail);
 }
 
 // The records the export writes, at the point density of the format: gear 1 (or the pinion)
@@ -107,13 +109,14 @@ StepTimestamp Timestamp(Platform& platform) {
 }
 
 // A gear whose bore, keyway or hub reaches into the teeth, or a ring whose rim is too thin,
-// has no closed solid: refused with its reason.
+// has no closed solid, neither in STEP nor as an STL mesh: refused with its reason.
 bool CheckClosable(AppState& state, const std::vector<const GearData*>& gears) {
     const TextTable& texts = *state.texts;
     for (const GearData* gear : gears) {
-        if (!SolidCanBeClosed(*gear)) {
+        const SolidObstacle obstacle = SolidObstacleOf(*gear);
+        if (obstacle != SolidObstacle::None) {
             Show(state, Fill(texts(TextId::kExportNoClosedSolid), {Teeth(*gear)}),
-                 MessageIcon::Warning);
+                 MessageIcon::Warning, SolidObstacleText(*gear, obstacle, texts));
             return false;
         }
     }
@@ -269,7 +272,7 @@ ExportOutcome RunExport(AppState& state, ExportFormat format) {
     if (dxf) {
         written = WriteDxfFile(path, placement, texts, &error);
     } else if (stl) {
-        const int64_t n = WriteStlFile(path, tolerance, placement, &error);
+        const int64_t n = WriteStlFile(path, tolerance, placement, texts, &error);
         written = n >= 1;
         if (written) {
             const double kB = std::round((static_cast<double>(n) * 50.0 + 84.0) / 1024.0);
@@ -284,7 +287,7 @@ ExportOutcome RunExport(AppState& state, ExportFormat format) {
                   StepResult::Written;
     }
     if (!written) {
-        Show(state, Fill(texts(TextId::kExportWriteError), {path}), MessageIcon::Error);
+        Show(state, Fill(texts(TextId::kExportWriteError), {path}), MessageIcon::Error, error);
         return ExportOutcome::Failed;
     }
     return ExportOutcome::Written;

@@ -13,10 +13,9 @@ enum class ExportChoice { Both = 0, Gear1 = 1, Gear2 = 2 };
 
 enum class ExportOutcome {
     Written,
-    Cancelled,     // the user closed the file dialog without a name
-    Refused,       // nothing valid to export, or a tolerance or solid the format cannot take
-    Failed,        // the file could not be written; the error was shown
-    NotAvailable,  // the format has no writer in this version
+    Cancelled,  // the user closed the file dialog without a name
+    Refused,    // nothing valid to export, or a tolerance or solid the format cannot take
+    Failed,     // the file could not be written; the error was shown with its reason
 };
 
 // Runs the export of the design shown in `format`: asks for the file, writes it and shows

@@ -26,8 +26,13 @@ struct PopupItem {
 class Platform {
   public:
     virtual ~Platform() = default;
-    virtual void ShowMessage(const std::string& title, const std::string& text,
-                             MessageIcon icon) = 0;
+    // `detail`, when not empty, is the reason behind the message (the system's word on a file
+    // that could not be written, say), shown plainly beneath the text.
+    virtual void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon,
+                             const std::string& detail) = 0;
+    void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) {
+        ShowMessage(title, text, icon, std::string());
+    }
     virtual Answer AskYesNo(const std::string& title, const std::string& text) = 0;
     virtual Answer AskYesNoCancel(const std::string& title, const std::string& text) = 0;
     // Empty result: the user cancelled. filter as "Description (*.ext)|*.ext|…": descriptions

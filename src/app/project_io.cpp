@@ -207,7 +207,10 @@ bool SaveProjectTo(AppState& state, const std::string& path) {
     const std::string bytes = WriteProject(ContentOf(state));
     std::string error;
     if (!WriteFileAtomically(path, bytes, &error)) {
-        ShowError(state, TextId::kProjectWriteError, path);
+        const TextTable& texts = *state.texts;
+        state.platform->ShowMessage(texts(TextId::kMessageTitle),
+                                    Fill(texts(TextId::kProjectWriteError), {path}),
+                                    MessageIcon::Error, error);
         return false;
     }
     state.projectPath = path;
@@ -277,7 +280,10 @@ bool LoadProject(AppState& state, const std::string& path) {
     std::string error;
     const FileReadStatus status = ReadFileLimited(path, kMaxProjectFileBytes, &bytes, &error);
     if (status == FileReadStatus::CannotOpen) {
-        ShowError(state, TextId::kProjectOpenError, path);
+        const TextTable& texts = *state.texts;
+        state.platform->ShowMessage(texts(TextId::kMessageTitle),
+                                    Fill(texts(TextId::kProjectOpenError), {path}),
+                                    MessageIcon::Error, error);
         return false;
     }
     const ProjectReadResult file =

@@ -9,8 +9,11 @@
 #include <system_error>
 
 void ConsolePlatform::ShowMessage(const std::string& title, const std::string& text,
-                                  MessageIcon icon) {
+                                  MessageIcon icon, const std::string& detail) {
     std::cerr << title << ": " << text << '\n';
+    if (!detail.empty()) {
+        std::cerr << detail << '\n';
+    }
     if (icon != MessageIcon::Information) {
         ++problemsShown;
     }

@@ -9,7 +9,10 @@
 
 class ConsolePlatform : public Platform {
   public:
-    void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) override;
+    using Platform::ShowMessage;
+    // The detail, when there is one, follows on a line of its own.
+    void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon,
+                     const std::string& detail) override;
     Answer AskYesNo(const std::string& title, const std::string& text) override;
     Answer AskYesNoCancel(const std::string& title, const std::string& text) override;
     std::string AskOpenFile(const std::string& title, const std::string& filter,

@@ -176,7 +176,7 @@ bool WriteDxfFile(const std::string& path, const ExportPlacement& placement, con
     std::string text;
     if (!BuildDxfText(placement, texts, text)) {
         if (error != nullptr) {
-            *error = path + ": the drawing holds a coordinate that is not a number";
+            *error = texts(TextId::kExportNotFinite);
         }
         return false;
     }

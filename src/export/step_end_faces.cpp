@@ -329,37 +329,3 @@ int64_t StepCloseSolid(StepEntityList& list, const GearData& gear, double x, dou
     }
     return WritePlainEnds(list, gear, x, y, body, texts);
 }
-
-bool SolidCanBeClosed(const GearData& gear) {
-    if (gear.valid == 0 || gear.segments.empty() || !(gear.b > 0.0)) {
-        return false;
-    }
-    if (gear.isRack != 0) {
-        return true;
-    }
-    const double wall = 0.001 * gear.mn;
-    double nearest = INFINITY;
-    double farthest = 0.0;
-    for (const ProfileSegment& segment : gear.segments) {
-        for (const Point& p : segment) {
-            const double r = std::hypot(p.x, p.y);
-            nearest = std::min(nearest, r);
-            farthest = std::max(farthest, r);
-        }
-    }
-    if (gear.isInternal != 0) {
-        return gear.rOuter > farthest + wall;
-    }
-    // The farthest reach of the bore: its keyway corners, or the bore itself.
-    double inner = 0.0;
-    if (HasKeyway(gear)) {
-        inner = std::hypot(gear.bore / 2.0 + gear.keyDepthHub, gear.keyWidth / 2.0);
-    } else if (gear.bore > 0.0) {
-        inner = gear.bore / 2.0;
-    }
-    if (HasHub(gear)) {
-        const double hub = gear.hubDiameter / 2.0;
-        return (gear.bore <= 0.0 || inner < hub - wall) && hub < nearest - wall;
-    }
-    return gear.bore <= 0.0 || inner < nearest - wall;
-}

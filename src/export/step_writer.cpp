@@ -7,6 +7,7 @@
 
 #include "base/safe_file.h"
 #include "export/exchange_text.h"
+#include "export/solid_rule.h"
 #include "export/step_end_faces.h"
 #include "export/step_entities.h"
 #include "export/step_tooth_body.h"
@@ -37,6 +38,28 @@ std::string TimestampText(const StepTimestamp& t) {
     std::snprintf(year, sizeof(year), "%04d", t.year);
     return std::string(year) + "-" + TwoDigits(t.month) + "-" + TwoDigits(t.day) + "T" +
            TwoDigits(t.hour) + ":" + TwoDigits(t.minute) + ":" + TwoDigits(t.second);
+}
+
+// Why no file was built, for the user.
+std::string StepResultText(StepResult result, const ExportPlacement& placement,
+                           const TextTable& texts) {
+    switch (result) {
+        case StepResult::NoClosedSolid:
+            for (const GearData* gear : {placement.recA, placement.recB}) {
+                if (gear != nullptr && !SolidCanBeClosed(*gear)) {
+                    return SolidObstacleText(*gear, SolidObstacleOf(*gear), texts);
+                }
+            }
+            return "";
+        case StepResult::TooLarge:
+            return texts(TextId::kExportTooLarge);
+        case StepResult::NotFinite:
+            return texts(TextId::kExportNotFinite);
+        case StepResult::Written:
+        case StepResult::WriteFailed:
+            break;
+    }
+    return "";
 }
 
 }  // namespace
@@ -144,6 +167,9 @@ StepResult WriteStepFile(const std::string& path, const ExportPlacement& placeme
     std::string text;
     const StepResult result = BuildStepText(path, placement, texts, now, text);
     if (result != StepResult::Written) {
+        if (error != nullptr) {
+            *error = StepResultText(result, placement, texts);
+        }
         return result;
     }
     return WriteFileAtomically(path, text, error) ? StepResult::Written : StepResult::WriteFailed;

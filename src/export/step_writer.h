@@ -16,7 +16,7 @@ struct StepTimestamp {
 
 enum class StepResult {
     Written,
-    NoClosedSolid,  // a bore, keyway, hub or rim cuts into the teeth (SolidCanBeClosed)
+    NoClosedSolid,  // a bore, keyway, hub or rim cuts into the teeth (SolidObstacleOf)
     TooLarge,       // more control points than kStepMaxPoints: the helix twists too far
     NotFinite,      // the geometry holds a number that is not finite
     WriteFailed,    // the file could not be created or written completely
@@ -32,7 +32,7 @@ StepResult BuildStepText(const std::string& path, const ExportPlacement& placeme
                          const TextTable& texts, const StepTimestamp& now, std::string& out);
 
 // Builds the text and writes it to `path` through a temporary file beside it, so that a failed
-// write leaves no half file under the name; `error` receives the reason of a WriteFailed.
+// write leaves no half file under the name; `error` receives the reason of any other result.
 StepResult WriteStepFile(const std::string& path, const ExportPlacement& placement,
                          const TextTable& texts, const StepTimestamp& now, std::string* error);
 

@@ -4,82 +4,19 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "export/export_placement.h"
+#include "export/stl_mesh.h"
 
-// One triangle of the mesh; its vertex order A, B, C gives the outward normal by the
-// right-hand rule.
-struct StlTriangle {
-    double x[3] = {0.0, 0.0, 0.0};
-    double y[3] = {0.0, 0.0, 0.0};
-    double z[3] = {0.0, 0.0, 0.0};
-};
-using StlTriangleList = std::vector<StlTriangle>;
+struct TextTable;
 
-// A flat cross-section: points with a keep flag each (flagged points survive the thinning).
-struct StlSection {
-    std::vector<double> x, y;
-    std::vector<char> keep;
-};
-
-// A 2-D triangle of point indices.
-struct StlIndexTriangle {
-    int i = 0, j = 0, k = 0;
-};
-
-// The points of all outline segments in order, each junction once and flagged; a last point
-// equal to the first is dropped.
-StlSection FlattenProfile(const ToothProfile& profile);
-
-// Thins the closed outline to the chord tolerance t (Douglas-Peucker between flagged points);
-// `oldToNew` receives the new index of every old point, -1 for a dropped one.
-StlSection ReduceProfile(const StlSection& section, double t, std::vector<int>* oldToNew);
-
-// Triangulates a counter-clockwise polygon of point indices by clipping ears; appends to `out`.
-void EarClip(const std::vector<double>& x, const std::vector<double>& y,
-             const std::vector<int>& polygon, std::vector<StlIndexTriangle>& out);
-
-// Extrudes the triangulated cross-section over the height b in L layers, each turned by
-// twist / L and moved by shift / L along x more than the one below; closes the side along
-// every loop. The section stands at (x, y) turned by a.
-void ExtrudeMesh(const std::vector<double>& px, const std::vector<double>& py,
-                 const std::vector<StlIndexTriangle>& triangles,
-                 const std::vector<std::vector<int>>& loops, double x, double y, double a,
-                 double twist, double shift, double b, int L, StlTriangleList& out);
-
-// Closes the flat ring between two counter-clockwise loops (or, with no inner loop, the disc
-// about the centre) at height z, facing up or down.
-void ZipAnnulus(const std::vector<Point>& outer, const std::vector<Point>& inner, double cx,
-                double cy, double z, bool up, StlTriangleList& out);
-
-// The side wall along a loop from z0 to z1; forward faces out of a counter-clockwise loop,
-// backward into it.
-void CylinderWall(const std::vector<Point>& loop, double z0, double z1, bool forward,
-                  StlTriangleList& out);
-
-// Appends the flat triangle at height z facing up or down; one of no area is dropped.
-void AddOrientedTriangle(Point A, Point B, Point C, double z, bool up, StlTriangleList& out);
-
-// The gear kinds; each returns false when the mesh cannot be built, also when a bore, keyway
-// or hub reaches within 2 % of the root radius or a ring's rim does not enclose its tooth
-// spaces (triangles appended before stay in `out`).
-bool TessellateToothedBody(const GearData& gear, double x, double y, double a, double t,
-                           StlTriangleList& out);
-bool TessellateRack(const GearData& rack, double x, double y, double t, StlTriangleList& out);
-bool TessellateBoredGear(const GearData& gear, double x, double y, double a, double t,
-                         StlTriangleList& out);
-
-// Regenerates a copy of the gear finely and meshes it at (x, y) turned by a; false when no
-// mesh can be made.
-bool TessellateGear(const GearData& gear, double x, double y, double a, double tolerance,
-                    StlTriangleList& out);
-
-// The bytes of the binary STL file of the triangles (80-byte header, count, facets).
-std::string BuildStlBytes(const StlTriangleList& triangles, double tolerance);
+// The bytes of the binary STL file of the triangles: the 80-byte header naming the chord
+// tolerance in the language of `texts`, the count, the facets.
+std::string BuildStlBytes(const StlTriangleList& triangles, double tolerance,
+                          const TextTable& texts);
 
 // Meshes the gears of the placement and writes the file through a temporary file beside it.
 // Returns the number of triangles written, 0 when nothing was written (`error` then tells why
 // when the file could not be written).
 int64_t WriteStlFile(const std::string& path, double tolerance, const ExportPlacement& placement,
-                     std::string* error);
+                     const TextTable& texts, std::string* error);

@@ -65,10 +65,18 @@ void QtPlatform::PrepareModal() {
     }
 }
 
-void QtPlatform::ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) {
+void QtPlatform::ShowMessage(const std::string& title, const std::string& text, MessageIcon icon,
+                             const std::string& detail) {
     PrepareModal();
     QMessageBox box(ToQtIcon(icon), ToQString(title), ToDisplayLines(text), QMessageBox::Ok,
                     Owner());
+    // The reason stands in plain sight beneath the message, not behind a details button:
+    // it is what the user needs to put the matter right.
+    if (!detail.empty()) {
+        // A reason may quote a file name, which must not be read as markup.
+        box.setTextFormat(Qt::PlainText);
+        box.setInformativeText(ToDisplayLines(detail));
+    }
     box.exec();
 }
 

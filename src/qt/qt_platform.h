@@ -15,7 +15,9 @@ class QtPlatform : public Platform {
     // Called before any modal window opens, so that the windows behind it are up to date.
     std::function<void()> beforeModal;
 
-    void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) override;
+    using Platform::ShowMessage;
+    void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon,
+                     const std::string& detail) override;
     Answer AskYesNo(const std::string& title, const std::string& text) override;
     Answer AskYesNoCancel(const std::string& title, const std::string& text) override;
     std::string AskOpenFile(const std::string& title, const std::string& filter,

@@ -236,14 +236,18 @@ TEST_F(Export, AFailedWriteShowsTheErrorAndLeavesNoFileBehind) {
         ExportFormat format;
         const char* answer;
         const char* message;
+        const char* reason;  // the system's words, shown beneath the message
     };
     fs::create_directories(folder / "a folder.dxf" / "inside");
     const Case kCases[] = {
         {"a folder in the way", Lang::En, ExportFormat::Dxf, "a folder.dxf",
-         "File '{0}' could not be written."},
+         "File '{0}' could not be written.", "Is a directory"},
         {"a folder that is not there", Lang::En, ExportFormat::Step, "missing/gear.stp",
-         "File '{0}' could not be written."},
-        {"Dutch", Lang::Nl, ExportFormat::Step, "missing/gear.stp", "Kan '{0}' niet schrijven."},
+         "File '{0}' could not be written.", "No such file or directory"},
+        {"STL in a folder that is not there", Lang::En, ExportFormat::Stl, "missing/gear.stl",
+         "File '{0}' could not be written.", "No such file or directory"},
+        {"Dutch", Lang::Nl, ExportFormat::Step, "missing/gear.stp", "Kan '{0}' niet schrijven.",
+         "No such file or directory"},
     };
     for (const Case& c : kCases) {
         Start(c.lang);
@@ -252,6 +256,8 @@ TEST_F(Export, AFailedWriteShowsTheErrorAndLeavesNoFileBehind) {
         ASSERT_EQ(platform.messages.size(), 1u) << c.name;
         EXPECT_EQ(platform.messages[0].text, Fill(c.message, {Path(c.answer)})) << c.name;
         EXPECT_EQ(platform.messages[0].icon, MessageIcon::Error) << c.name;
+        const std::string& detail = platform.messages[0].detail;
+        EXPECT_NE(detail.find(c.reason), std::string::npos) << c.name << ": " << detail;
         EXPECT_EQ(Folder(), std::vector<std::string>{"a folder.dxf"}) << c.name;
         EXPECT_TRUE(fs::is_directory(folder / "a folder.dxf" / "inside")) << c.name;
     }
@@ -319,6 +325,64 @@ TEST_F(Export, StlReportsTrianglesSizeAndToleranceOrTheFailure) {
               "reaches into the teeth, or the rim of the ring is too thin. Nothing was written.");
     EXPECT_EQ(platform.messages[0].icon, MessageIcon::Warning);
     EXPECT_FALSE(fs::exists(folder / "bored.stl"));
+}
+
+// STL and STEP close the same solid, so they give the same answer, and give it before the
+// file dialog. The default Single gear (m 2, z 20) has its root circle at 17.5 mm radius: a
+// bore of 34.5 leaves a wall of 0.25 mm and is written in both formats, one of 35 touches the
+// root and is refused in both. A wide, shallow keyway whose floor stays inside the root but
+// whose corners reach hypot(17, 5) = 17.72 mm is refused in both as well.
+TEST_F(Export, StlAndStepAgreeOnEveryBoreBeforeTheDialog) {
+    struct Case {
+        const char* name;
+        const char* bore;
+        bool customKeyway;   // width 10, depth 2
+        const char* reason;  // "" when the solid closes
+    };
+    const Case kCases[] = {
+        {"bore 34.2", "34.2", false, ""},
+        {"bore 34.5", "34.5", false, ""},
+        {"bore 35", "35", false,
+         "The bore or a corner of its keyway reaches 17.500 mm from the axis; the tooth outline "
+         "begins at 17.500 mm."},
+        {"keyway corner beyond the root", "30", true,
+         "The bore or a corner of its keyway reaches 17.720 mm from the axis; the tooth outline "
+         "begins at 17.500 mm."},
+    };
+    for (const Case& c : kCases) {
+        for (ExportFormat format : {ExportFormat::Stl, ExportFormat::Step}) {
+            const std::string name =
+                std::string(c.name) + (format == ExportFormat::Stl ? ", STL" : ", STEP");
+            Start(Lang::En);
+            UserChoose(state, ctl::kTabs, 1);
+            UserSetText(state, ctl::kSingleBore, c.bore);
+            if (c.customKeyway) {
+                UserChoose(state, ctl::kHubKeyway1, 2);
+                UserSetText(state, ctl::kHubKeyWidth1, "10");
+                UserSetText(state, ctl::kHubKeyDepth1, "2");
+            }
+            platform.messages.clear();
+            const ExportOutcome outcome = RunExport(state, format);
+            if (*c.reason == '\0') {
+                EXPECT_EQ(outcome, ExportOutcome::Cancelled) << name;
+                EXPECT_EQ(platform.saveDialogs.size(), 1u) << name;
+                EXPECT_TRUE(platform.messages.empty()) << name;
+                // And the file the dialog would have named is written.
+                platform.saveFile = Path("bored");
+                EXPECT_EQ(RunExport(state, format), ExportOutcome::Written) << name;
+                continue;
+            }
+            EXPECT_EQ(outcome, ExportOutcome::Refused) << name;
+            EXPECT_TRUE(platform.saveDialogs.empty()) << name;
+            ASSERT_EQ(platform.messages.size(), 1u) << name;
+            EXPECT_EQ(platform.messages[0].text,
+                      "No closed solid can be made of the gear with 20 teeth: its bore, keyway "
+                      "or hub reaches into the teeth, or the rim of the ring is too thin. "
+                      "Nothing was written.")
+                << name;
+            EXPECT_EQ(platform.messages[0].detail, c.reason) << name;
+        }
+    }
 }
 
 // Both together stand as the view draws them, at the animation's angle; one gear alone stands

@@ -167,13 +167,19 @@ TEST_F(Projects, AFailedSaveKeepsTheOldFileAndTheMark) {
     UserSetText(state, ctl::kPairFaceWidth, "13");
     ASSERT_TRUE(state.modified);
     fs::create_directories(folder / "a folder.ruv");
-    const std::string places[] = {Path("a folder.ruv"), Path("missing/x.ruv")};
-    for (const std::string& place : places) {
+    const struct {
+        std::string place;
+        const char* reason;  // the system's words, shown beneath the message
+    } places[] = {{Path("a folder.ruv"), "Is a directory"},
+                  {Path("missing/x.ruv"), "No such file or directory"}};
+    for (const auto& [place, reason] : places) {
         platform.messages.clear();
         EXPECT_FALSE(SaveProjectTo(state, place));
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(platform.messages[0].text, "File '" + place + "' could not be written.");
         EXPECT_EQ(platform.messages[0].icon, MessageIcon::Error);
+        EXPECT_NE(platform.messages[0].detail.find(reason), std::string::npos)
+            << platform.messages[0].detail;
         EXPECT_TRUE(state.modified);
         EXPECT_NE(Title().find(" *"), std::string::npos);
         EXPECT_EQ(state.projectPath, Path("kept.ruv"));
@@ -215,6 +221,8 @@ TEST_F(Projects, FilesThatAreNotProjectsChangeNothing) {
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text,
               "File '" + Path("nothing-here.ruv") + "' could not be opened.");
+    EXPECT_NE(platform.messages[0].detail.find("No such file or directory"), std::string::npos)
+        << platform.messages[0].detail;
 }
 
 // A value outside its field's range is refused as if it had been typed, and the load says

@@ -306,19 +306,27 @@ TEST(Cli, ExportsForBatchUse) {
         std::string err;
     } kFailures[] = {
         {"a folder in the way", "--export dxf '" + folder + "/in the way.dxf' --print title", 1,
-         "Dentaro: File '" + folder + "/in the way.dxf' could not be written.\n"},
+         "Dentaro: File '" + folder + "/in the way.dxf' could not be written.\n" + folder +
+             "/in the way.dxf: Is a directory\n"},
         {"Dutch, clicked", "--lang nl --answer-file '" + folder + "/no/such/folder.stp' --click 45",
-         1, "Dentaro: Kan '" + folder + "/no/such/folder.stp' niet schrijven.\n"},
+         1,
+         "Dentaro: Kan '" + folder + "/no/such/folder.stp' niet schrijven.\n" + folder +
+             "/no/such/folder.stp: No such file or directory\n"},
         {"no closed solid",
          "--choose 0=1 --set 21=12 --set 28=20 --export step '" + folder + "/bored.stp'", 1,
          "Dentaro: No closed solid can be made of the gear with 12 teeth: its bore, keyway or "
-         "hub reaches into the teeth, or the rim of the ring is too thin. Nothing was written.\n"},
+         "hub reaches into the teeth, or the rim of the ring is too thin. Nothing was written.\n"
+         "The bore or a corner of its keyway reaches 10.000 mm from the axis; the tooth outline "
+         "begins at 9.500 mm.\n"},
         {"STL into a missing folder", "--export stl '" + folder + "/no/such/x.stl'", 1,
-         "Dentaro: File '" + folder + "/no/such/x.stl' could not be written.\n"},
+         "Dentaro: File '" + folder + "/no/such/x.stl' could not be written.\n" + folder +
+             "/no/such/x.stl: No such file or directory\n"},
         {"STL of a bore too large for the teeth",
          "--choose 0=1 --set 21=12 --set 28=20 --export stl '" + folder + "/bored.stl'", 1,
          "Dentaro: No closed solid can be made of the gear with 12 teeth: its bore, keyway or "
-         "hub reaches into the teeth, or the rim of the ring is too thin. Nothing was written.\n"},
+         "hub reaches into the teeth, or the rim of the ring is too thin. Nothing was written.\n"
+         "The bore or a corner of its keyway reaches 10.000 mm from the axis; the tooth outline "
+         "begins at 9.500 mm.\n"},
         {"unknown format", "--export pdf x", 2,
          "dentaro_cli: --export: FORMAT is dxf, step or stl, got: pdf\n(see dentaro_cli --help)\n"},
         {"no file", "--export step", 2,
@@ -332,4 +340,28 @@ TEST(Cli, ExportsForBatchUse) {
     }
     EXPECT_FALSE(std::ifstream(folder + "/bored.stp").good());
     std::system(("rm -rf '" + folder + "'").c_str());
+}
+
+// STL and STEP give one answer on a bore near the root of the default Single gear (root
+// circle 35 mm across), and give it before the file dialog: the dialog of a bore that closes
+// is cancelled (no answer file), one that does not is refused with its reason.
+TEST(Cli, StlAndStepRefuseTheSameBoresBeforeTheDialog) {
+    const std::string refused =
+        "Dentaro: No closed solid can be made of the gear with 20 teeth: its bore, keyway or hub "
+        "reaches into the teeth, or the rim of the ring is too thin. Nothing was written.\n"
+        "The bore or a corner of its keyway reaches 17.500 mm from the axis; the tooth outline "
+        "begins at 17.500 mm.\n";
+    const struct {
+        const char* bore;
+        int status;
+        std::string err;
+    } kCases[] = {{"34.2", 0, ""}, {"34.5", 0, ""}, {"35.0", 1, refused}};
+    for (const auto& c : kCases) {
+        for (const char* button : {"45", "46"}) {
+            const CliRun run =
+                RunCli(std::string("--choose 0=1 --set 28=") + c.bore + " --click " + button);
+            EXPECT_EQ(run.status, c.status) << c.bore << ", button " << button;
+            EXPECT_EQ(run.err, c.err) << c.bore << ", button " << button;
+        }
+    }
 }

@@ -530,6 +530,20 @@ std::vector<StepCase> Cases() {
                      1,
                      0,
                      {WithKeyway(External(1, 0.5, 400, 10, 1, 10, 50), 14, 3.8)}});
+    // A bore and keyway corners a few micrometres inside the root circle (35 mm across): the
+    // thinnest walls that still close, in both formats. (The hub window keeps a hub a quarter
+    // module inside the root.)
+    cases.push_back({"spur_z20_bore_at_the_root",
+                     single + "--set 20=2 --set 21=20 --set 26=20 --set 28=34.99",
+                     1,
+                     0,
+                     {External(1, 2, 20, 0, 1, 20, 34.99)}});
+    cases.push_back({"spur_z20_keyway_corner_at_the_root",
+                     single + "--set 20=2 --set 21=20 --set 26=20 --set 28=30 --choose 114=2 "
+                              "--set 115=10 --set 116=1.76",
+                     1,
+                     0,
+                     {WithKeyway(External(1, 2, 20, 0, 1, 20, 30), 10, 1.76)}});
 
     // The start-up pair, both together, turned by the animation.
     {

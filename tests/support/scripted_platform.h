@@ -12,17 +12,20 @@ class ScriptedPlatform : public Platform {
         std::string title;
         std::string text;
         MessageIcon icon;
+        std::string detail;  // the reason shown beneath the text, "" for none
     };
 
-    void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) override {
-        messages.push_back({title, text, icon});
+    using Platform::ShowMessage;
+    void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon,
+                     const std::string& detail) override {
+        messages.push_back({title, text, icon, detail});
     }
     Answer AskYesNo(const std::string& title, const std::string& text) override {
-        messages.push_back({title, text, MessageIcon::Information});
+        messages.push_back({title, text, MessageIcon::Information, ""});
         return yesNoAnswer;
     }
     Answer AskYesNoCancel(const std::string& title, const std::string& text) override {
-        messages.push_back({title, text, MessageIcon::Information});
+        messages.push_back({title, text, MessageIcon::Information, ""});
         return yesNoCancelAnswer;
     }
     std::string AskOpenFile(const std::string&, const std::string&,
