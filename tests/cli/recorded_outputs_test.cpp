@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,6 +36,11 @@ struct RecordedCase {
     std::string name;
     std::string args;
 };
+
+// Test listings show a case by its arguments.
+void PrintTo(const RecordedCase& c, std::ostream* out) {
+    *out << c.args;
+}
 
 std::vector<RecordedCase> ReadCases() {
     std::vector<RecordedCase> cases;
