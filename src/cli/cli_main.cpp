@@ -1,6 +1,7 @@
 // dentaro_cli: the application core without windows, for batch work and end-to-end tests.
 // It starts up exactly as the program does, then carries out its arguments in order as
 // user actions.
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -368,20 +369,15 @@ std::string Usage() {
     std::string text =
         "Usage: dentaro_cli [PROJECT.ruv] [--lang en|nl] [ACTION ...]\n"
         "\n"
-        "Starts Dentaro without windows, exactly as the program starts (the default pair "
-        "search\n"
-        "runs and its first row is applied), then carries out the actions in the order given, "
-        "as a\n"
-        "user would, and exits with 0. A wrong argument prints a message and exits with 2; an\n"
-        "export or drawing that fails or is refused (its message goes to standard error) exits "
-        "with\n"
-        "1 at once. An argument that is not an option names a project to open at start, as on "
-        "the\n"
-        "program's command line.\n"
+        "Starts Dentaro without windows, exactly as the program starts (the default pair\n"
+        "search runs and its first row is applied), then carries out the actions in the order\n"
+        "given, as a user would, and exits with 0. A wrong argument prints a message and exits\n"
+        "with 2; an export or drawing that fails or is refused (its message goes to standard\n"
+        "error) exits with 1 at once. An argument that is not an option names a project to\n"
+        "open at start, as on the program's command line.\n"
         "Messages that the program would show in a message box go to standard error as\n"
-        "\"Dentaro: <text>\"; a question takes the next --answer, otherwise Cancel where "
-        "offered\n"
-        "and No elsewhere; a file dialog takes the next --answer-file, otherwise it is "
+        "\"Dentaro: <text>\"; a question takes the next --answer, otherwise Cancel where\n"
+        "offered and No elsewhere; a file dialog takes the next --answer-file, otherwise it is\n"
         "cancelled.\n"
         "\n";
     const size_t helpColumn = 24;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <numeric>
 
 #include "app/app_state.h"
@@ -133,7 +134,7 @@ int MenuItemOf(const std::string& text, const std::string& what) {
     if (number) {
         Fail(what + ": there is no menu item " + text + "; choose " + JoinNames(names) + " (" +
              std::to_string(kMenuNames[0].item) + " to " +
-             std::to_string(std::end(kMenuNames)[-1].item) + ")");
+             std::to_string(kMenuNames[std::size(kMenuNames) - 1].item) + ")");
     }
     FailUnknownName(what, "menu item", text, names);
 }
