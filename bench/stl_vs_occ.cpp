@@ -40,7 +40,7 @@ namespace {
 
 const char kUsage[] =
     "Usage: dentaro_stl_vs_occ --name NAME --tolerance MM [--runs N] [--dir DIR]\n"
-    "                          [--set ID=TEXT | --choose ID=N | --click ID | --tick N]...\n"
+    "                          [--set NAME=TEXT | --choose NAME=N | --click NAME | --tick N]...\n"
     "\n"
     "Starts the program's core as dentaro_cli does, carries out the design actions, exports the\n"
     "STEP file of the design (both gears) and then, N times each (median printed):\n"
@@ -208,9 +208,18 @@ int main(int argc, char** argv) {
     ScriptedPlatform platform;
     AppState state;
     StartUp(state, EnglishTexts(), platform, {});
+    // A control by its name in the control table, or by its number.
+    const auto ControlId = [](const std::string& text) {
+        for (const ControlName& name : ControlNames()) {
+            if (text == name.name) {
+                return name.id;
+            }
+        }
+        return std::atoi(text.c_str());
+    };
     for (const auto& [option, value] : actions) {
         const size_t equals = value.find('=');
-        const int id = std::atoi(value.substr(0, equals).c_str());
+        const int id = ControlId(value.substr(0, equals));
         if (option == "--set") {
             UserSetText(state, id, value.substr(equals + 1));
         } else if (option == "--choose") {

@@ -18,8 +18,8 @@ cmake --build "$build" -j"${JOBS:-1}" --target dentaro_stl_vs_occ >/dev/null
 # Name | the design as typed on the command line (dentaro_cli's --set/--choose/--click).
 designs=(
   "start-up pair (m 0.2, z 200/400, spur)|"
-  "helical pair (mn 1, z 40/80, β 20°)|--set 1=63.850666 --set 4=20 --click 12 --choose 13=8"
-  "internal pair (m 0.12, z 333 in ring 999)|--choose 0=3"
+  "helical pair (mn 1, z 40/80, β 20°)|--set PairCentreDistance=63.850666 --set PairBeta=20 --click PairCalculate --choose PairList=8"
+  "internal pair (m 0.12, z 333 in ring 999)|--choose Tabs=3"
 )
 
 echo "| design | tolerance mm | our triangles | OCC triangles | triangles ours/OCC" \

@@ -90,28 +90,34 @@ def gear(which, mn, z, beta=0.0, bore=0.0, key=(0.0, 0.0), hub=0.0, kind="extern
 
 
 def cases():
-    single = ["--choose", "0=1"]
+    single = ["--choose", "Tabs=1"]
     theta7 = tick_angle(7)
     theta50 = tick_angle(50)
     theta12 = tick_angle(12)
-    helical_pair = ["--set", "1=26.399", "--set", "4=15", "--set", "18=6", "--set", "19=10",
-                    "--click", "12", "--choose", "13=10", "--choose", "121=1", "--choose",
-                    "124=2", "--set", "126=8", "--set", "125=20"]
+    helical_pair = ["--set", "PairCentreDistance=26.399", "--set", "PairBeta=15",
+                    "--set", "PairBore1=6", "--set", "PairBore2=10", "--click", "PairCalculate",
+                    "--choose", "PairList=10", "--choose", "HubKeyway2=1",
+                    "--choose", "HubChoice2=2", "--set", "HubLength2=8",
+                    "--set", "HubDiameter2=20"]
     return [
         dict(name="startup pair, both, turned", design=[], choice=0, ticks=7, lang="en",
              gears=[gear(1, 0.2, 200, bore=8, angle=theta7),
                     gear(2, 0.2, 400, bore=12, x=60.0,
                          angle=math.pi + math.pi / 400 - theta7 * 200 / 400)]),
         dict(name="single spur z 3 without bore",
-             design=single + ["--set", "21=3", "--set", "28=0"], choice=0, ticks=0, lang="en",
+             design=single + ["--set", "SingleTeeth=3", "--set", "SingleBore=0"], choice=0,
+             ticks=0, lang="en",
              gears=[gear(1, 2, 3)]),
         dict(name="single z 12 with DIN keyway",
-             design=single + ["--set", "21=12", "--set", "28=8", "--choose", "114=1"],
+             design=single + ["--set", "SingleTeeth=12", "--set", "SingleBore=8",
+                              "--choose", "HubKeyway1=1"],
              choice=2, ticks=0, lang="en", gears=[gear(1, 2, 12, bore=8, key=(2, 1.0))]),
         dict(name="single helical z 20, custom keyway, hubs, Dutch",
-             design=single + ["--set", "21=20", "--set", "24=20", "--set", "28=12",
-                              "--choose", "114=2", "--set", "115=4", "--set", "116=2",
-                              "--choose", "117=3", "--set", "118=26", "--set", "119=10"],
+             design=single + ["--set", "SingleTeeth=20", "--set", "SingleBeta=20",
+                              "--set", "SingleBore=12", "--choose", "HubKeyway1=2",
+                              "--set", "HubKeyWidth1=4", "--set", "HubKeyDepth1=2",
+                              "--choose", "HubChoice1=3", "--set", "HubDiameter1=26",
+                              "--set", "HubLength1=10"],
              choice=0, ticks=0, lang="nl",
              gears=[gear(1, 2, 20, beta=20, bore=12, key=(4, 2), hub=26)]),
         dict(name="helical pair, both, turned", design=helical_pair, choice=0, ticks=33,
@@ -121,14 +127,14 @@ def cases():
                          angle=math.pi + math.pi / 34 - tick_angle(33) * 17 / 34)]),
         dict(name="helical pair, gear 2 alone", design=helical_pair, choice=2, ticks=33,
              lang="en", gears=[gear(2, 1, 34, beta=15, bore=10, key=(3, 1.4), hub=20)]),
-        dict(name="rack pair, both, turned", design=["--choose", "0=2"], choice=0, ticks=50,
+        dict(name="rack pair, both, turned", design=["--choose", "Tabs=2"], choice=0, ticks=50,
              lang="en",
              gears=[gear(1, 2, 20, bore=8, angle=theta50),
                     gear(2, 2, 20, kind="rack", x=rack_shift(20, 2, 0, 20, theta50), y=-20,
                          rack_length=20 * math.pi * 2)]),
-        dict(name="rack alone, Dutch", design=["--choose", "0=2"], choice=2, ticks=50,
+        dict(name="rack alone, Dutch", design=["--choose", "Tabs=2"], choice=2, ticks=50,
              lang="nl", gears=[gear(2, 2, 20, kind="rack", rack_length=20 * math.pi * 2)]),
-        dict(name="internal pair, both, turned", design=["--choose", "0=3"], choice=0,
+        dict(name="internal pair, both, turned", design=["--choose", "Tabs=3"], choice=0,
              ticks=12, lang="en",
              gears=[gear(2, 0.12, 999, kind="ring", rim=6, angle=theta12 * 333 / 999),
                     gear(1, 0.12, 333, bore=6, x=40.0, angle=theta12)]),
@@ -226,8 +232,8 @@ def main():
             path = os.path.join(folder, "drawing.dxf")
             design = case["design"]
             result = run(["--lang", case["lang"]] + design +
-                         ["--choose", f"43={case['choice']}", "--tick", str(case["ticks"]),
-                          "--export", "dxf", path])
+                         ["--choose", f"ExportChoice={case['choice']}",
+                          "--tick", str(case["ticks"]), "--export", "dxf", path])
             if result.returncode != 0:
                 fault(name, f"dentaro_cli exits with {result.returncode}: {result.stderr}")
                 continue

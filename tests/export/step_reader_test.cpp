@@ -367,7 +367,7 @@ TEST_P(StepReader, SolidsAreValidClosedAndOnTheToothSurface) {
     const StepCase& c = GetParam();
     const std::string path = TempPath(std::string(c.name) + ".stp");
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(RunCli(c.design + " --choose 43=" + std::to_string(c.choice) + " --tick " +
+    ASSERT_EQ(RunCli(c.design + " --choose ExportChoice=" + std::to_string(c.choice) + " --tick " +
                          std::to_string(c.ticks) + " --export step " + path,
                      nullptr),
               0);
@@ -481,52 +481,59 @@ double RackShift(double r1, double mn, double betaDeg, int64_t n, double theta) 
 
 std::vector<StepCase> Cases() {
     std::vector<StepCase> cases;
-    const std::string single = "--choose 0=1 ";
+    const std::string single = "--choose Tabs=1 ";
     // Single gears: z from 3 to 400, spur and helical, both hands, bores, keyways, hubs.
-    cases.push_back({"spur_z3",
-                     single + "--set 20=2 --set 21=3 --set 26=20 --set 28=0",
+    cases.push_back(
+        {"spur_z3",
+         single +
+             "--set SingleModule=2 --set SingleTeeth=3 --set SingleFaceWidth=20 --set SingleBore=0",
+         1,
+         0,
+         {External(1, 2, 3, 0, 1, 20, 0)}});
+    cases.push_back({"helical_z3_left_45deg",
+                     single + "--set SingleModule=2 --set SingleTeeth=3 --set SingleBeta=45 "
+                              "--choose SingleHand=1 --set SingleFaceWidth=20 --set SingleBore=0",
                      1,
                      0,
-                     {External(1, 2, 3, 0, 1, 20, 0)}});
-    cases.push_back(
-        {"helical_z3_left_45deg",
-         single + "--set 20=2 --set 21=3 --set 24=45 --choose 25=1 --set 26=20 --set 28=0",
-         1,
-         0,
-         {External(1, 2, 3, 45, -1, 20, 0)}});
-    cases.push_back(
-        {"helical_z7_shifted_bore",
-         single + "--set 20=1.5 --set 21=7 --set 22=0.5 --set 24=30 --set 26=12 --set 28=3",
-         1,
-         0,
-         {External(1, 1.5, 7, 30, 1, 12, 3)}});
+                     {External(1, 2, 3, 45, -1, 20, 0)}});
+    cases.push_back({"helical_z7_shifted_bore",
+                     single + "--set SingleModule=1.5 --set SingleTeeth=7 --set SingleShift=0.5 "
+                              "--set SingleBeta=30 --set SingleFaceWidth=12 --set SingleBore=3",
+                     1,
+                     0,
+                     {External(1, 1.5, 7, 30, 1, 12, 3)}});
     cases.push_back({"spur_z12_din_keyway",
-                     single + "--set 20=2 --set 21=12 --set 26=15 --set 28=8 --choose 114=1",
+                     single + "--set SingleModule=2 --set SingleTeeth=12 --set SingleFaceWidth=15 "
+                              "--set SingleBore=8 --choose HubKeyway1=1",
                      1,
                      0,
                      {WithKeyway(External(1, 2, 12, 0, 1, 15, 8), 2, 1.0)}});
-    cases.push_back(
-        {"helical_z20_custom_keyway_hubs_both_sides",
-         single + "--set 20=2 --set 21=20 --set 24=20 --set 26=20 --set 28=12 --choose 114=2 "
-                  "--set 115=4 --set 116=2 --choose 117=3 --set 118=26 --set 119=10",
-         1,
-         0,
-         {WithHubs(WithKeyway(External(1, 2, 20, 20, 1, 20, 12), 4, 2), 2, 26, 10)}});
+    cases.push_back({"helical_z20_custom_keyway_hubs_both_sides",
+                     single + "--set SingleModule=2 --set SingleTeeth=20 --set SingleBeta=20 "
+                              "--set SingleFaceWidth=20 --set SingleBore=12 --choose HubKeyway1=2 "
+                              "--set HubKeyWidth1=4 --set HubKeyDepth1=2 --choose HubChoice1=3 "
+                              "--set HubDiameter1=26 --set HubLength1=10",
+                     1,
+                     0,
+                     {WithHubs(WithKeyway(External(1, 2, 20, 20, 1, 20, 12), 4, 2), 2, 26, 10)}});
     cases.push_back({"spur_z40_plain_bore_left_hub",
-                     single + "--set 20=1 --set 21=40 --set 26=10 --set 28=10 --choose 117=1 "
-                              "--set 118=20 --set 119=5",
+                     single + "--set SingleModule=1 --set SingleTeeth=40 --set SingleFaceWidth=10 "
+                              "--set SingleBore=10 --choose HubChoice1=1 "
+                              "--set HubDiameter1=20 --set HubLength1=5",
                      1,
                      0,
                      {WithHubs(External(1, 1, 40, 0, 1, 10, 10), 1, 20, 5)}});
     cases.push_back({"helical_z100_right_hub_without_bore",
-                     single + "--set 20=0.5 --set 21=100 --set 24=12 --choose 25=1 --set 26=8 "
-                              "--set 28=0 --choose 117=2 --set 118=30 --set 119=6",
+                     single + "--set SingleModule=0.5 --set SingleTeeth=100 --set SingleBeta=12 "
+                              "--choose SingleHand=1 --set SingleFaceWidth=8 --set SingleBore=0 "
+                              "--choose HubChoice1=2 --set HubDiameter1=30 --set HubLength1=6",
                      1,
                      0,
                      {WithHubs(External(1, 0.5, 100, 12, -1, 8, 0), 1, 30, 6)}});
     cases.push_back({"helical_z400_din_keyway",
-                     single + "--set 20=0.5 --set 21=400 --set 24=10 --set 26=10 --set 28=50 "
-                              "--choose 114=1",
+                     single + "--set SingleModule=0.5 --set SingleTeeth=400 --set SingleBeta=10 "
+                              "--set SingleFaceWidth=10 --set SingleBore=50 "
+                              "--choose HubKeyway1=1",
                      1,
                      0,
                      {WithKeyway(External(1, 0.5, 400, 10, 1, 10, 50), 14, 3.8)}});
@@ -534,13 +541,15 @@ std::vector<StepCase> Cases() {
     // thinnest walls that still close, in both formats. (The hub window keeps a hub a quarter
     // module inside the root.)
     cases.push_back({"spur_z20_bore_at_the_root",
-                     single + "--set 20=2 --set 21=20 --set 26=20 --set 28=34.99",
+                     single + "--set SingleModule=2 --set SingleTeeth=20 --set SingleFaceWidth=20 "
+                              "--set SingleBore=34.99",
                      1,
                      0,
                      {External(1, 2, 20, 0, 1, 20, 34.99)}});
     cases.push_back({"spur_z20_keyway_corner_at_the_root",
-                     single + "--set 20=2 --set 21=20 --set 26=20 --set 28=30 --choose 114=2 "
-                              "--set 115=10 --set 116=1.76",
+                     single + "--set SingleModule=2 --set SingleTeeth=20 --set SingleFaceWidth=20 "
+                              "--set SingleBore=30 --choose HubKeyway1=2 --set HubKeyWidth1=10 "
+                              "--set HubKeyDepth1=1.76",
                      1,
                      0,
                      {WithKeyway(External(1, 2, 20, 0, 1, 20, 30), 10, 1.76)}});
@@ -559,9 +568,10 @@ std::vector<StepCase> Cases() {
     // A small helical pair with a keyway and hub on gear 2 (m 1, z 17 / 34 at 15°).
     {
         const std::string design =
-            "--set 1=26.399 --set 4=15 --set 18=6 --set 19=10 --click 12 --choose 13=10 "
-            "--choose 121=1 "
-            "--choose 124=2 --set 126=8 --set 125=20";
+            "--set PairCentreDistance=26.399 --set PairBeta=15 --set PairBore1=6 "
+            "--set PairBore2=10 --click PairCalculate --choose PairList=10 "
+            "--choose HubKeyway2=1 "
+            "--choose HubChoice2=2 --set HubLength2=8 --set HubDiameter2=20";
         const double theta = TickAngle(33);
         cases.push_back(
             {"helical_pair_both_turned",
@@ -582,12 +592,13 @@ std::vector<StepCase> Cases() {
     {
         const double theta = TickAngle(50);
         cases.push_back({"rack_pair_both_turned",
-                         "--choose 0=2",
+                         "--choose Tabs=2",
                          0,
                          50,
                          {At(External(1, 2, 20, 0, 1, 20, 8), 0, 0, theta),
                           At(Rack(2, 0, 1, 20), RackShift(20, 2, 0, 20, theta), -20, 0)}});
-        const std::string helical = "--choose 0=2 --set 33=20 --choose 34=1 --set 38=9";
+        const std::string helical =
+            "--choose Tabs=2 --set RackBeta=20 --choose RackHand=1 --set RackTeeth=9";
         const double r1 = 2.0 * 20 / (2.0 * std::cos(20 * kPi / 180));
         cases.push_back({"helical_rack_pair_both",
                          helical,
@@ -601,15 +612,16 @@ std::vector<StepCase> Cases() {
     {
         const double theta = TickAngle(12);
         cases.push_back({"internal_pair_both_turned",
-                         "--choose 0=3",
+                         "--choose Tabs=3",
                          0,
                          12,
                          {At(Ring(0.12, 999, 0, 1, 10, 6), 0, 0, theta * 333.0 / 999.0),
                           At(External(1, 0.12, 333, 0, 1, 10, 6), 40, 0, theta)}});
         // m 1, z 14 in a ring of 42 at 18°.
         const std::string helical =
-            "--choose 0=3 --set 53=15 --set 54=3 --set 56=18 --set 59=5 --set 62=12 "
-            "--set 72=4 --click 65 --choose 66=22";
+            "--choose Tabs=3 --set InternalCentreDistance=15 --set InternalRatio=3 "
+            "--set InternalBeta=18 --set InternalTolerance=5 --set InternalZ1Min=12 "
+            "--set InternalRingRim=4 --click InternalCalculate --choose InternalList=22";
         const double turned = TickAngle(40);
         cases.push_back({"helical_internal_pair_both_turned",
                          helical,
@@ -679,8 +691,9 @@ TEST_P(StlReader, MeshIsClosedAndEnclosesTheSolidsWithinTheTolerance) {
     const std::string stp = TempPath(std::string(c.name) + "_for_stl.stp");
     const std::string stl = TempPath(std::string(c.name) + ".stl");
     const double tolerance = 0.01;
-    const std::string export_args = c.design + " --choose 43=" + std::to_string(c.choice) +
-                                    " --tick " + std::to_string(c.ticks) + " --set 47=0,01";
+    const std::string export_args =
+        c.design + " --choose ExportChoice=" + std::to_string(c.choice) + " --tick " +
+        std::to_string(c.ticks) + " --set StlTolerance=0,01";
     ASSERT_EQ(RunCli(export_args + " --export step " + stp, nullptr), 0);
     ASSERT_EQ(RunCli(export_args + " --export stl " + stl, nullptr), 0);
 
@@ -908,8 +921,9 @@ TEST_P(StlReader, MeshPointsLieOnTheSolidSurfaceWithinTheTolerance) {
     const std::string stp = TempPath(std::string(c.name) + "_points.stp");
     const std::string stl = TempPath(std::string(c.name) + "_points.stl");
     const double tolerance = 0.05;
-    const std::string export_args = c.design + " --choose 43=" + std::to_string(c.choice) +
-                                    " --tick " + std::to_string(c.ticks) + " --set 47=0.05";
+    const std::string export_args =
+        c.design + " --choose ExportChoice=" + std::to_string(c.choice) + " --tick " +
+        std::to_string(c.ticks) + " --set StlTolerance=0.05";
     ASSERT_EQ(RunCli(export_args + " --export step " + stp, nullptr), 0);
     ASSERT_EQ(RunCli(export_args + " --export stl " + stl, nullptr), 0);
     const std::vector<TopoDS_Solid> solids = ReadSolids(stp);

@@ -101,7 +101,7 @@ title=$("$bin/dentaro_cli" --lang nl --print title)
 
 # The user guide (menu item 102): the console prints the file it would open.
 for lang in en nl; do
-  guide=$("$bin/dentaro_cli" --lang "$lang" --menu 102)
+  guide=$("$bin/dentaro_cli" --lang "$lang" --menu UserGuide)
   [ "$guide" = "$tmp/root/usr/share/dentaro/help_$lang.html" ] ||
     fail "the $lang program opens the guide '$guide'"
 done
