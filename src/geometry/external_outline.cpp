@@ -14,6 +14,7 @@
 #include "geometry/gear_setup.h"
 #include "geometry/inspection.h"
 #include "geometry/involute.h"
+#include "geometry/teeth_around_first.h"
 
 namespace {
 
@@ -365,37 +366,62 @@ ToothTemplate BuildToothTemplate(const GearData& gear, int d, double theta0, boo
     return tooth;
 }
 
-void LayOutTeeth(const ToothTemplate& tooth, GearData& gear) {
+// Tooth k of the template turned to its place about the axis.
+struct ToothTurn {
+    double c = 1.0;
+    double s = 0.0;
+};
+
+ToothTurn TurnOfTooth(const GearData& gear, std::size_t k) {
+    const double pitchAngle = 2.0 * kPi / static_cast<double>(gear.z);
+    const double gamma = pitchAngle * static_cast<double>(k);
+    return ToothTurn{std::cos(gamma), std::sin(gamma)};
+}
+
+Point Turned(const ToothTurn& turn, const Point& p) {
+    return Point{turn.c * p.x - turn.s * p.y, turn.s * p.x + turn.c * p.y};
+}
+
+// Lays out the given teeth (ascending numbers) one after the other.
+void LayOutTeeth(const ToothTemplate& tooth, const std::vector<std::size_t>& teeth,
+                 GearData& gear) {
     const std::size_t z = static_cast<std::size_t>(gear.z);
     const std::size_t perTooth = tooth.segments.size();
-    gear.segments.resize(z * perTooth);
-    const double pitchAngle = 2.0 * kPi / static_cast<double>(gear.z);
-    for (std::size_t k = 0; k < z; ++k) {
-        const double gamma = pitchAngle * static_cast<double>(k);
-        const double c = std::cos(gamma);
-        const double s = std::sin(gamma);
+    gear.segments.resize(teeth.size() * perTooth);
+    for (std::size_t i = 0; i < teeth.size(); ++i) {
+        const ToothTurn turn = TurnOfTooth(gear, teeth[i]);
         for (std::size_t j = 0; j < perTooth; ++j) {
             const std::vector<Point>& local = tooth.segments[j];
-            ProfileSegment& out = gear.segments[k * perTooth + j];
+            ProfileSegment& out = gear.segments[i * perTooth + j];
             out.clear();
             out.reserve(local.size());
             for (const Point& p : local) {
-                out.push_back(Point{c * p.x - s * p.y, s * p.x + c * p.y});
+                out.push_back(Turned(turn, p));
             }
         }
     }
     // Where two teeth meet (on the root arc, or on the space centre line when the fillets
     // meet there) the point is computed in the frames of both teeth; keep one of the two so
-    // that the outline is closed exactly.
+    // that the outline is closed exactly. The previous tooth's end is turned anew when that
+    // tooth is not laid out, which gives the same point.
     const double tolerance = 1e-9 * std::max(gear.ra, 1.0);
-    for (std::size_t k = 0; k < z; ++k) {
-        const ProfileSegment& previous = gear.segments[(k == 0 ? z : k) * perTooth - 1];
-        Point& first = gear.segments[k * perTooth].front();
-        DENTARO_CHECK(std::abs(first.x - previous.back().x) <= tolerance &&
-                          std::abs(first.y - previous.back().y) <= tolerance,
+    for (std::size_t i = 0; i < teeth.size(); ++i) {
+        const std::size_t k = teeth[i];
+        const std::size_t previousTooth = k == 0 ? z - 1 : k - 1;
+        Point previousEnd;
+        if (i > 0 && teeth[i - 1] == previousTooth) {
+            previousEnd = gear.segments[i * perTooth - 1].back();
+        } else if (k == 0 && teeth.back() == previousTooth) {
+            previousEnd = gear.segments.back().back();
+        } else {
+            previousEnd = Turned(TurnOfTooth(gear, previousTooth), tooth.segments.back().back());
+        }
+        Point& first = gear.segments[i * perTooth].front();
+        DENTARO_CHECK(std::abs(first.x - previousEnd.x) <= tolerance &&
+                          std::abs(first.y - previousEnd.y) <= tolerance,
                       "consecutive segments share their end points");
         (void)tolerance;
-        first = previous.back();
+        first = previousEnd;
     }
 }
 
@@ -413,7 +439,9 @@ ExternalToothLayout ExternalOutlineLayout(const GearData& gear) {
     return layout;
 }
 
-void GenerateExternalGear(GearData& gear, int d) {
+namespace {
+
+void GenerateTeeth(GearData& gear, int d, int64_t reach) {
     DENTARO_CHECK(d >= 1, "the density factor is at least 1");
     gear.segments.clear();
     gear.valid = 0;
@@ -531,8 +559,18 @@ void GenerateExternalGear(GearData& gear, int d) {
 
     const ToothTemplate tooth =
         BuildToothTemplate(gear, d, theta0, rootArc, tipLand, psiA, fillet, involute);
-    LayOutTeeth(tooth, gear);
+    LayOutTeeth(tooth, TeethAroundFirst(gear.z, reach), gear);
 
     gear.valid = 1;
     ComputeExternalInspection(gear);
+}
+
+}  // namespace
+
+void GenerateExternalGear(GearData& gear, int d) {
+    GenerateTeeth(gear, d, -1);
+}
+
+void GenerateExternalGearAroundFirstTooth(GearData& gear, int d, int64_t reach) {
+    GenerateTeeth(gear, d, reach);
 }

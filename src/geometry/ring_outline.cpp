@@ -11,6 +11,7 @@
 
 #include "geometry/involute.h"
 #include "geometry/ring_inspection.h"
+#include "geometry/teeth_around_first.h"
 
 namespace {
 
@@ -206,45 +207,69 @@ SpaceTemplate BuildSpaceTemplate(const GearData& ring, int d, const std::vector<
     return space;
 }
 
-// Turns copies of the space to every space k, centred on the polar angle -2 pi k / z. The
+// Space k of the template turned to its place about the axis, centred on the polar angle
+// -2 pi k / z.
+struct SpaceTurn {
+    double c = 1.0;
+    double s = 0.0;
+};
+
+SpaceTurn TurnOfSpace(const GearData& ring, std::size_t k) {
+    const double pitch = 2.0 * kPi / static_cast<double>(ring.z);
+    const double gamma = -pitch * static_cast<double>(k);
+    return SpaceTurn{std::cos(gamma), std::sin(gamma)};
+}
+
+Point Turned(const SpaceTurn& turn, const Point& p) {
+    return Point{turn.c * p.x - turn.s * p.y, turn.s * p.x + turn.c * p.y};
+}
+
+// Turns copies of the space to the given spaces (ascending numbers), one after the other. The
 // segments are written into the storage of the outline the record had before, so that a record
 // regenerated on every keystroke does not allocate its thousands of segments anew each time.
-void LayOutSpaces(const SpaceTemplate& space, ToothProfile& storage, GearData& ring) {
+void LayOutSpaces(const SpaceTemplate& space, const std::vector<std::size_t>& spaces,
+                  ToothProfile& storage, GearData& ring) {
     const std::size_t z = static_cast<std::size_t>(ring.z);
     const std::size_t perSpace = space.segments.size();
     ring.segments = std::move(storage);
-    ring.segments.resize(z * perSpace);
-    const double pitch = 2.0 * kPi / static_cast<double>(ring.z);
-    for (std::size_t k = 0; k < z; ++k) {
-        const double gamma = -pitch * static_cast<double>(k);
-        const double c = std::cos(gamma);
-        const double s = std::sin(gamma);
+    ring.segments.resize(spaces.size() * perSpace);
+    for (std::size_t i = 0; i < spaces.size(); ++i) {
+        const SpaceTurn turn = TurnOfSpace(ring, spaces[i]);
         for (std::size_t j = 0; j < perSpace; ++j) {
             const ProfileSegment& local = space.segments[j];
-            ProfileSegment& out = ring.segments[k * perSpace + j];
+            ProfileSegment& out = ring.segments[i * perSpace + j];
             out.resize(local.size());
-            for (std::size_t i = 0; i < local.size(); ++i) {
-                out[i] = Point{c * local[i].x - s * local[i].y, s * local[i].x + c * local[i].y};
+            for (std::size_t p = 0; p < local.size(); ++p) {
+                out[p] = Turned(turn, local[p]);
             }
         }
     }
     // Where two spaces meet (on the tip of the ring tooth between them) the point is computed in
-    // the frames of both; keep one, so that the outline closes exactly.
+    // the frames of both; keep one, so that the outline closes exactly. The previous space's end
+    // is turned anew when that space is not laid out, which gives the same point.
     const double tolerance = 1e-9 * std::max(ring.rf, 1.0);
-    for (std::size_t k = 0; k < z; ++k) {
-        const ProfileSegment& previous = ring.segments[(k == 0 ? z : k) * perSpace - 1];
-        Point& first = ring.segments[k * perSpace].front();
-        assert(std::abs(first.x - previous.back().x) <= tolerance &&
-               std::abs(first.y - previous.back().y) <= tolerance);
+    for (std::size_t i = 0; i < spaces.size(); ++i) {
+        const std::size_t k = spaces[i];
+        const std::size_t previousSpace = k == 0 ? z - 1 : k - 1;
+        Point previousEnd;
+        if (i > 0 && spaces[i - 1] == previousSpace) {
+            previousEnd = ring.segments[i * perSpace - 1].back();
+        } else if (k == 0 && spaces.back() == previousSpace) {
+            previousEnd = ring.segments.back().back();
+        } else {
+            previousEnd = Turned(TurnOfSpace(ring, previousSpace), space.segments.back().back());
+        }
+        Point& first = ring.segments[i * perSpace].front();
+        assert(std::abs(first.x - previousEnd.x) <= tolerance &&
+               std::abs(first.y - previousEnd.y) <= tolerance);
         (void)tolerance;
-        first = previous.back();
+        first = previousEnd;
     }
 }
 
-}  // namespace
-
-void GenerateRingGear(GearData& ring, double mn, int64_t z, double x, double alphaNDeg, double b,
-                      double rim, double As, double betaDeg, int64_t hand, int d, double raLimit) {
+void GenerateSpaces(GearData& ring, double mn, int64_t z, double x, double alphaNDeg, double b,
+                    double rim, double As, double betaDeg, int64_t hand, int d, double raLimit,
+                    int64_t reach) {
     assert(d >= 1);
     ToothProfile storage = std::move(ring.segments);
     ring.segments.clear();
@@ -398,10 +423,24 @@ void GenerateRingGear(GearData& ring, double mn, int64_t z, double x, double alp
     }
 
     const SpaceTemplate space = BuildSpaceTemplate(ring, d, flank, fillet, thetaR, tipArc);
-    LayOutSpaces(space, storage, ring);
+    LayOutSpaces(space, TeethAroundFirst(z, reach), storage, ring);
 
     ring.valid = 1;
     ComputeRingInspection(ring);
+}
+
+}  // namespace
+
+void GenerateRingGear(GearData& ring, double mn, int64_t z, double x, double alphaNDeg, double b,
+                      double rim, double As, double betaDeg, int64_t hand, int d, double raLimit) {
+    GenerateSpaces(ring, mn, z, x, alphaNDeg, b, rim, As, betaDeg, hand, d, raLimit, -1);
+}
+
+void GenerateRingGearAroundFirstSpace(GearData& ring, double mn, int64_t z, double x,
+                                      double alphaNDeg, double b, double rim, double As,
+                                      double betaDeg, int64_t hand, int d, double raLimit,
+                                      int64_t reach) {
+    GenerateSpaces(ring, mn, z, x, alphaNDeg, b, rim, As, betaDeg, hand, d, raLimit, reach);
 }
 
 double RingTipLimit(const GearData& pinion, const GearData& ring, double a) {
