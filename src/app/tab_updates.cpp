@@ -144,23 +144,6 @@ void SetUpRing(AppState& state, const ModuleRow& row, double x2, double alphaN, 
     }
 }
 
-// How deep the teeth of pinion and ring run into each other over one pitch, checked on
-// copies with three times the points of the drawing; -1 when there is nothing to check.
-double CheckInterference(const GearData& pinion, const GearData& ring, double a) {
-    if (pinion.valid == 0 || ring.valid == 0) {
-        return -1.0;
-    }
-    GearData pinionCopy = pinion;
-    GenerateExternalGear(pinionCopy, 3);
-    GearData ringCopy;
-    GenerateRingGear(ringCopy, ring.mn, ring.z, ring.x, Degrees(ring.alphaN), ring.b, ring.rim,
-                     ring.As, Degrees(ring.beta), ring.hand, 3, ring.raLimit);
-    if (pinionCopy.valid == 0 || ringCopy.valid == 0) {
-        return -1.0;
-    }
-    return InterferenceDepth(pinionCopy, ringCopy, a, 24);
-}
-
 }  // namespace
 
 void UpdateInternalTab(AppState& state, bool fit) {
@@ -190,7 +173,7 @@ void UpdateInternalTab(AppState& state, bool fit) {
     GenerateExternalGear(state.gear1, 1);
     ValidateHubAndKeyway(state, state.gear1, 0);
     SetUpRing(state, row, x2, alphaN, b, allowance, hand, a);
-    state.interferenceDepth = CheckInterference(state.gear1, state.ring, a);
+    state.interferenceDepth = InternalPairInterference(state.gear1, state.ring, a);
     state.internalMesh = ComputeInternalMesh(state.gear1, state.ring, a);
 
     state.viewMode = ViewMode::Internal;
