@@ -132,16 +132,23 @@ namespace {
 void SetUpRing(AppState& state, const ModuleRow& row, double x2, double alphaN, double b,
                double allowance, int hand, double a) {
     const double rim = ReadNumberField(state, ctl::kInternalRingRim);
-    GenerateRingGear(state.ring, row.module, row.z2, x2, alphaN, b, rim, allowance, row.beta, hand,
-                     1, 0.0);
-    if (state.ui.Get(ctl::kInternalShortenRingTip).state != 0 && state.gear1.valid != 0 &&
-        state.ring.valid != 0) {
-        const double limit = RingTipLimit(state.gear1, state.ring, a) + 0.0001 * row.module;
-        if (state.ring.ra < limit) {
-            GenerateRingGear(state.ring, row.module, row.z2, x2, alphaN, b, rim, allowance,
-                             row.beta, hand, 1, limit);
+    if (state.ui.Get(ctl::kInternalShortenRingTip).state != 0 && state.gear1.valid != 0) {
+        // Whether the tip must be raised follows from the ring's dimensions, which a ring with
+        // one space laid out already has; the whole ring is then generated once.
+        GearData probe;
+        GenerateRingGearAroundFirstSpace(probe, row.module, row.z2, x2, alphaN, b, rim, allowance,
+                                         row.beta, hand, 1, 0.0, 0);
+        if (probe.valid != 0) {
+            const double limit = RingTipLimit(state.gear1, probe, a) + 0.0001 * row.module;
+            if (probe.ra < limit) {
+                GenerateRingGear(state.ring, row.module, row.z2, x2, alphaN, b, rim, allowance,
+                                 row.beta, hand, 1, limit);
+                return;
+            }
         }
     }
+    GenerateRingGear(state.ring, row.module, row.z2, x2, alphaN, b, rim, allowance, row.beta, hand,
+                     1, 0.0);
 }
 
 }  // namespace

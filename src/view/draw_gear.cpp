@@ -70,25 +70,119 @@ constexpr double kScreenPointSpacing = 0.25;  // logical px
 
 // Points of the gear's own frame, turned by the gear angle, moved to its centre, on screen,
 // thinned to the spacing above: the drawn outline strays from the true one by less than it.
+// Turning, moving and zooming keep the ratios of distances, so a point that lies clearly closer
+// than the spacing to the last point kept, measured in the gear's frame and scaled by the zoom,
+// is passed over without being placed; points near the limit are placed to decide, so that the
+// points kept are those that placing every point keeps.
+class ScreenPlacer {
+  public:
+    // extent bounds |p.x| + |p.y| over the points to be placed.
+    ScreenPlacer(const DrawContext& context, double x, double y, double c, double s,
+                 std::size_t count, double extent)
+        : context_(context), x_(x), y_(y), c_(c), s_(s) {
+        screen_.reserve(count);
+        // The squared distance in the gear's frame below which a point lies closer than the
+        // spacing to the last point kept, whatever the rounding of placing both: that rounding
+        // stays below 1e-14 of the magnitudes of the coordinates involved, in px.
+        const double zoom = context.view.zoom;
+        const double world = std::abs(x) + std::abs(y) + std::abs(context.view.centreX) +
+                             std::abs(context.view.centreY) + 2.0 * extent + 1.0;
+        const double margin = 1e-9 + 1e-14 * (2.0 * world * zoom + context.width + context.height);
+        const double within = (kScreenPointSpacing - margin) / zoom;
+        if (zoom > 0.0 && margin < 0.1 * kScreenPointSpacing && std::isfinite(within)) {
+            surelyCloser_ = within * within;
+        }
+    }
+
+    // The first point of the outline, always kept.
+    void AddFirst(const Point& p) { Keep(p, Place(p)); }
+
+    // Places p unless it lies closer than the spacing to the last point kept.
+    void Add(const Point& p) {
+        const double ex = p.x - lastKept_.x;
+        const double ey = p.y - lastKept_.y;
+        if (ex * ex + ey * ey < surelyCloser_) {
+            return;
+        }
+        const Point q = Place(p);
+        const double dx = q.x - screen_.back().x;
+        const double dy = q.y - screen_.back().y;
+        if (dx * dx + dy * dy < kScreenPointSpacing * kScreenPointSpacing) {
+            return;
+        }
+        Keep(p, q);
+    }
+
+    // The last point of the outline, always kept.
+    void AddLast(const Point& p) { Keep(p, Place(p)); }
+
+    std::vector<Point> Take() { return std::move(screen_); }
+
+  private:
+    Point Place(const Point& p) const {
+        return WorldToScreen(context_, x_ + p.x * c_ - p.y * s_, y_ + p.x * s_ + p.y * c_);
+    }
+
+    void Keep(const Point& p, const Point& q) {
+        screen_.push_back(q);
+        lastKept_ = p;
+    }
+
+    const DrawContext& context_;
+    double x_, y_, c_, s_;
+    double surelyCloser_ = -1.0;
+    std::vector<Point> screen_;
+    Point lastKept_;
+};
+
+double Extent(const Point* points, std::size_t count) {
+    double extent = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        extent = std::max(extent, std::abs(points[i].x) + std::abs(points[i].y));
+    }
+    return extent;
+}
+
 std::vector<Point> PlaceOnScreen(const DrawContext& context, const std::vector<Point>& points,
                                  double x, double y, double c, double s) {
-    std::vector<Point> screen;
-    screen.reserve(points.size());
-    const double spacing2 = kScreenPointSpacing * kScreenPointSpacing;
-    for (size_t i = 0; i < points.size(); ++i) {
-        const Point& p = points[i];
-        const Point q = WorldToScreen(context, x + p.x * c - p.y * s, y + p.x * s + p.y * c);
-        const bool last = i + 1 == points.size();
-        if (!screen.empty() && !last) {
-            const double dx = q.x - screen.back().x;
-            const double dy = q.y - screen.back().y;
-            if (dx * dx + dy * dy < spacing2) {
-                continue;
-            }
-        }
-        screen.push_back(q);
+    ScreenPlacer placer(context, x, y, c, s, points.size(), Extent(points.data(), points.size()));
+    if (points.empty()) {
+        return placer.Take();
     }
-    return screen;
+    placer.AddFirst(points.front());
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+        placer.Add(points[i]);
+    }
+    if (points.size() > 1) {
+        placer.AddLast(points.back());
+    }
+    return placer.Take();
+}
+
+// The same for an outline given as segments, taken one after the other.
+std::vector<Point> PlaceOnScreen(const DrawContext& context, const ToothProfile& segments, double x,
+                                 double y, double c, double s) {
+    std::size_t count = 0;
+    double extent = 0.0;
+    for (const ProfileSegment& segment : segments) {
+        count += segment.size();
+        extent = std::max(extent, Extent(segment.data(), segment.size()));
+    }
+    ScreenPlacer placer(context, x, y, c, s, count, extent);
+    std::size_t index = 0;
+    for (const ProfileSegment& segment : segments) {
+        for (const Point& p : segment) {
+            if (index == 0) {
+                placer.AddFirst(p);
+            } else if (index + 1 == count) {
+                placer.AddLast(p);
+            } else {
+                placer.Add(p);
+            }
+            ++index;
+        }
+    }
+    return placer.Take();
 }
 
 void AddFigure(ScenePath& path, std::vector<Point> polygon) {
@@ -125,11 +219,7 @@ void DrawGear(Scene& scene, const DrawContext& context, const GearData& g, doubl
     const double zoom = context.view.zoom;
 
     ScenePath body;
-    std::vector<Point> outline;
-    for (const ProfileSegment& segment : g.segments) {
-        outline.insert(outline.end(), segment.begin(), segment.end());
-    }
-    AddFigure(body, ClipPolygon(context.clip, PlaceOnScreen(context, outline, x, y, c, s)));
+    AddFigure(body, ClipPolygon(context.clip, PlaceOnScreen(context, g.segments, x, y, c, s)));
 
     // The hole: the bore of an external gear, or everything outside the rim of a ring gear.
     // With the even-odd rule it stays unfilled.
@@ -181,12 +271,9 @@ void DrawRack(Scene& scene, const DrawContext& context, const GearData& rack, do
     if (rack.segments.empty()) {
         return;
     }
-    std::vector<Point> outline;
-    for (const ProfileSegment& segment : rack.segments) {
-        outline.insert(outline.end(), segment.begin(), segment.end());
-    }
     ScenePath body;
-    AddFigure(body, ClipPolygon(context.clip, PlaceOnScreen(context, outline, dx, dy, 1.0, 0.0)));
+    AddFigure(body,
+              ClipPolygon(context.clip, PlaceOnScreen(context, rack.segments, dx, dy, 1.0, 0.0)));
     AddBody(scene, std::move(body), bodyColour);
     // The rack's pitch line, where tooth and space are equally wide, in the style of a
     // reference circle.
