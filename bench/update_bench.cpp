@@ -63,6 +63,18 @@ void BM_InternalTab_FaceWidthKeystroke(benchmark::State& bench) {
     }
 }
 
+// A keystroke in the pinion's profile shift of the same pair: the teeth change, so the
+// interference check is run again.
+void BM_InternalTab_ShiftKeystroke(benchmark::State& bench) {
+    Session s;
+    UserChoose(s.state, ctl::kTabs, static_cast<int>(GearTab::Internal));
+    int i = 0;
+    for (auto _ : bench) {
+        UserSetText(s.state, ctl::kInternalX1, (i++ % 2) ? "0" : "0.01");
+        benchmark::DoNotOptimize(s.state.scene.items.data());
+    }
+}
+
 // A keystroke in the face width of the default rack pair.
 void BM_RackTab_FaceWidthKeystroke(benchmark::State& bench) {
     Session s;
@@ -103,6 +115,7 @@ BENCHMARK(BM_Outline_1000Teeth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SingleTab_1000Teeth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SingleTab_M2Z20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InternalTab_FaceWidthKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InternalTab_ShiftKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RackTab_FaceWidthKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PairTab_FaceWidthKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PairSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -26,23 +26,6 @@ double HalfBacklashAllowance(double backlash, double alphaNDeg) {
     return backlash / (2.0 * std::cos(alphaNDeg * kDegree));
 }
 
-// How deep the teeth of pinion and ring run into each other over one pitch, checked on
-// copies with three times the points of the drawing; -1 when there is nothing to check.
-double CheckInterference(const GearData& pinion, const GearData& ring, double a) {
-    if (pinion.valid == 0 || ring.valid == 0) {
-        return -1.0;
-    }
-    GearData pinionCopy = pinion;
-    GenerateExternalGear(pinionCopy, 3);
-    GearData ringCopy;
-    GenerateRingGear(ringCopy, ring.mn, ring.z, ring.x, Degrees(ring.alphaN), ring.b, ring.rim,
-                     ring.As, Degrees(ring.beta), ring.hand, 3, ring.raLimit);
-    if (pinionCopy.valid == 0 || ringCopy.valid == 0) {
-        return -1.0;
-    }
-    return InterferenceDepth(pinionCopy, ringCopy, a, 24);
-}
-
 }  // namespace
 
 HubInput HubInputOf(const HubSettings& settings) {
@@ -148,19 +131,27 @@ InternalResult UpdateInternal(const InternalInputs& in, const AppliedRow& row,
     GenerateExternalGear(pinion, 1);
     result.echo = ApplyHubAndKeyway(HubInputOf(hub), pinion, texts);
 
-    // The ring, its tip raised off the pinion's root fillet when the user asks for it.
+    // The ring, its tip raised off the pinion's root fillet when the user asks for it. Whether
+    // the tip must be raised follows from the ring's dimensions, which a ring with one space
+    // laid out already has; the whole ring is then generated once.
     GearData& ring = result.ring;
     const double rim = in.ringRim.value;
-    GenerateRingGear(ring, row.module, row.z2, result.x2, alphaN, b, rim, allowance, row.betaDeg,
-                     hand, 1, 0.0);
-    if (in.shortenRingTip && pinion.valid != 0 && ring.valid != 0) {
-        const double limit = RingTipLimit(pinion, ring, a) + 0.0001 * row.module;
-        if (ring.ra < limit) {
-            GenerateRingGear(ring, row.module, row.z2, result.x2, alphaN, b, rim, allowance,
-                             row.betaDeg, hand, 1, limit);
+    double raLimit = 0.0;
+    if (in.shortenRingTip && pinion.valid != 0) {
+        GearData probe;
+        GenerateRingGearAroundFirstSpace(probe, row.module, row.z2, result.x2, alphaN, b, rim,
+                                         allowance, row.betaDeg, hand, 1, 0.0, 0);
+        if (probe.valid != 0) {
+            const double limit = RingTipLimit(pinion, probe, a) + 0.0001 * row.module;
+            if (probe.ra < limit) {
+                raLimit = limit;
+            }
         }
     }
-    result.interferenceDepth = CheckInterference(pinion, ring, a);
+    GenerateRingGear(ring, row.module, row.z2, result.x2, alphaN, b, rim, allowance, row.betaDeg,
+                     hand, 1, raLimit);
+    // How deep the teeth of pinion and ring run into each other over one pitch.
+    result.interferenceDepth = InternalPairInterference(pinion, ring, a);
     result.mesh = ComputeInternalMesh(pinion, ring, a);
     return result;
 }

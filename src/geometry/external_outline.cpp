@@ -15,6 +15,7 @@
 #include "geometry/inspection.h"
 #include "geometry/involute.h"
 #include "geometry/polar_point.h"
+#include "geometry/teeth_around_first.h"
 #include "geometry/tooth_pattern.h"
 
 namespace {
@@ -356,9 +357,10 @@ ToothTemplate BuildToothTemplate(const GearData& gear, int d, double theta0, boo
     return tooth;
 }
 
-// Every tooth from tooth 0, counter-clockwise one pitch apart.
-void LayOutTeeth(const ToothTemplate& tooth, GearData& gear) {
-    PatternAroundAxis(tooth.segments, gear.z, 2.0 * kPi / static_cast<double>(gear.z),
+// The given teeth (ascending numbers) from the template, counter-clockwise one pitch apart.
+void LayOutTeeth(const ToothTemplate& tooth, const std::vector<std::size_t>& teeth,
+                 GearData& gear) {
+    PatternAroundAxis(tooth.segments, gear.z, teeth, 2.0 * kPi / static_cast<double>(gear.z),
                       1e-9 * std::max(gear.ra, 1.0), gear.segments);
 }
 
@@ -376,7 +378,9 @@ ExternalToothLayout ExternalOutlineLayout(const GearData& gear) {
     return layout;
 }
 
-void GenerateExternalGear(GearData& gear, int d) {
+namespace {
+
+void GenerateTeeth(GearData& gear, int d, int64_t reach) {
     DENTARO_CHECK(d >= 1, "the density factor is at least 1");
     gear.segments.clear();
     gear.valid = 0;
@@ -485,8 +489,18 @@ void GenerateExternalGear(GearData& gear, int d) {
 
     const ToothTemplate tooth =
         BuildToothTemplate(gear, d, theta0, rootArc, tipLand, psiA, fillet, involute);
-    LayOutTeeth(tooth, gear);
+    LayOutTeeth(tooth, TeethAroundFirst(gear.z, reach), gear);
 
     gear.valid = 1;
     ComputeExternalInspection(gear);
+}
+
+}  // namespace
+
+void GenerateExternalGear(GearData& gear, int d) {
+    GenerateTeeth(gear, d, -1);
+}
+
+void GenerateExternalGearAroundFirstTooth(GearData& gear, int d, int64_t reach) {
+    GenerateTeeth(gear, d, reach);
 }

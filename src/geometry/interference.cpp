@@ -15,9 +15,12 @@
 #include <cstddef>
 #include <numbers>
 
+#include "base/units.h"
+#include "geometry/external_outline.h"
+#include "geometry/ring_outline.h"
+
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 // Result when no point lies in the other gear.
 constexpr double kNothingNear = -1e9;
 // Points per piece of outline tested as a whole.
@@ -697,5 +700,61 @@ double InterferenceDepth(const GearData& pinion, const GearData& ring, double a,
         const Placement ringAt{c2, s2, -a, 0.0, theta1, theta2};
         MeasureStep<false>(ringPoints, ringAt, reach * reach, depth);
     }
+    return depth;
+}
+
+namespace {
+
+// The inputs that shape the teeth of the pinion and the ring, and the centre distance: what the
+// interference check of the pair depends on. The face width and the bore do not shape a tooth.
+struct InterferenceInputs {
+    double pinion[10] = {};
+    double ring[9] = {};
+    double a = 0.0;
+
+    bool operator==(const InterferenceInputs&) const = default;
+};
+
+InterferenceInputs InputsOf(const GearData& pinion, const GearData& ring, double a) {
+    InterferenceInputs in;
+    const double p[] = {pinion.mn,     pinion.x,      static_cast<double>(pinion.z),
+                        pinion.alphaN, pinion.beta,   pinion.As,
+                        pinion.k,      pinion.haStar, pinion.hfStar,
+                        pinion.rhoStar};
+    const double r[] = {
+        ring.mn,  static_cast<double>(ring.z),    ring.x,      ring.alphaN, ring.beta, ring.As,
+        ring.rim, static_cast<double>(ring.hand), ring.raLimit};
+    std::copy(std::begin(p), std::end(p), in.pinion);
+    std::copy(std::begin(r), std::end(r), in.ring);
+    in.a = a;
+    return in;
+}
+
+}  // namespace
+
+double InternalPairInterference(const GearData& pinion, const GearData& ring, double a) {
+    if (pinion.valid == 0 || ring.valid == 0) {
+        return -1.0;
+    }
+    // The last pair checked on this thread; a NaN among the inputs never compares equal, so such
+    // a pair is checked every time.
+    thread_local bool known = false;
+    thread_local InterferenceInputs lastInputs;
+    thread_local double lastDepth = 0.0;
+    const InterferenceInputs inputs = InputsOf(pinion, ring, a);
+    if (known && inputs == lastInputs) {
+        return lastDepth;
+    }
+    GearData pinionCopy = pinion;
+    GenerateExternalGear(pinionCopy, 3);
+    GearData ringCopy;
+    GenerateRingGear(ringCopy, ring.mn, ring.z, ring.x, Degrees(ring.alphaN), ring.b, ring.rim,
+                     ring.As, Degrees(ring.beta), ring.hand, 3, ring.raLimit);
+    const double depth = pinionCopy.valid == 0 || ringCopy.valid == 0
+                             ? -1.0
+                             : InterferenceDepth(pinionCopy, ringCopy, a, 24);
+    known = true;
+    lastInputs = inputs;
+    lastDepth = depth;
     return depth;
 }

@@ -48,3 +48,10 @@ PolarRadius PolarRadiusAt(const PolarTable& table, double u);
 // largest depth (mm, normal to the outline) by which an outline point of either gear lies in the
 // other gear's material; -1e9 when no point lies in the other gear.
 double InterferenceDepth(const GearData& pinion, const GearData& ring, double a, int steps);
+
+// How deep the teeth of a pinion and a ring gear (generated records, the ring's centre at the
+// origin, the pinion's at (a, 0)) run into each other: InterferenceDepth over one pitch in 24
+// steps, on copies regenerated with three times the points of the drawing; -1 when either gear
+// has no outline. The teeth depend only on the inputs that shape them, so the last answer is
+// kept and given again while those and a stay as they were (a change of face width or bore).
+double InternalPairInterference(const GearData& pinion, const GearData& ring, double a);

@@ -13,6 +13,7 @@
 #include "geometry/involute.h"
 #include "geometry/polar_point.h"
 #include "geometry/ring_inspection.h"
+#include "geometry/teeth_around_first.h"
 #include "geometry/tooth_pattern.h"
 
 namespace {
@@ -193,19 +194,19 @@ SpaceTemplate BuildSpaceTemplate(const GearData& ring, int d, const std::vector<
     return space;
 }
 
-// Turns copies of the space to every space k, centred on the polar angle -2 pi k / z. The
+// Turns copies of the space to the given spaces (ascending numbers), one after the other. The
 // segments are written into the storage of the outline the record had before, so that a record
 // regenerated on every keystroke does not allocate its thousands of segments anew each time.
-void LayOutSpaces(const SpaceTemplate& space, ToothProfile& storage, GearData& ring) {
+void LayOutSpaces(const SpaceTemplate& space, const std::vector<std::size_t>& spaces,
+                  ToothProfile& storage, GearData& ring) {
     ring.segments = std::move(storage);
-    PatternAroundAxis(space.segments, ring.z, -(2.0 * kPi / static_cast<double>(ring.z)),
+    PatternAroundAxis(space.segments, ring.z, spaces, -(2.0 * kPi / static_cast<double>(ring.z)),
                       1e-9 * std::max(ring.rf, 1.0), ring.segments);
 }
 
-}  // namespace
-
-void GenerateRingGear(GearData& ring, double mn, int64_t z, double x, double alphaNDeg, double b,
-                      double rim, double As, double betaDeg, int64_t hand, int d, double raLimit) {
+void GenerateSpaces(GearData& ring, double mn, int64_t z, double x, double alphaNDeg, double b,
+                    double rim, double As, double betaDeg, int64_t hand, int d, double raLimit,
+                    int64_t reach) {
     DENTARO_CHECK(d >= 1, "the density factor is at least 1");
     ToothProfile storage = std::move(ring.segments);
     ring.segments.clear();
@@ -333,10 +334,24 @@ void GenerateRingGear(GearData& ring, double mn, int64_t z, double x, double alp
     }
 
     const SpaceTemplate space = BuildSpaceTemplate(ring, d, flank, fillet, thetaR, tipArc);
-    LayOutSpaces(space, storage, ring);
+    LayOutSpaces(space, TeethAroundFirst(z, reach), storage, ring);
 
     ring.valid = 1;
     ComputeRingInspection(ring);
+}
+
+}  // namespace
+
+void GenerateRingGear(GearData& ring, double mn, int64_t z, double x, double alphaNDeg, double b,
+                      double rim, double As, double betaDeg, int64_t hand, int d, double raLimit) {
+    GenerateSpaces(ring, mn, z, x, alphaNDeg, b, rim, As, betaDeg, hand, d, raLimit, -1);
+}
+
+void GenerateRingGearAroundFirstSpace(GearData& ring, double mn, int64_t z, double x,
+                                      double alphaNDeg, double b, double rim, double As,
+                                      double betaDeg, int64_t hand, int d, double raLimit,
+                                      int64_t reach) {
+    GenerateSpaces(ring, mn, z, x, alphaNDeg, b, rim, As, betaDeg, hand, d, raLimit, reach);
 }
 
 double RingTipLimit(const GearData& pinion, const GearData& ring, double a) {

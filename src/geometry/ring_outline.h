@@ -15,6 +15,15 @@
 void GenerateRingGear(GearData& ring, double mn, int64_t z, double x, double alphaNDeg, double b,
                       double rim, double As, double betaDeg, int64_t hand, int d, double raLimit);
 
+// The same ring, but only space 0 and the `reach` spaces on either side of it laid out: spaces
+// 0 .. reach, then z - reach .. z - 1, each bit for bit as in the whole outline. For work that
+// reads one tooth and its neighbours, such as rating its root, on rings of many teeth. The
+// outline is not closed, so RingOutlineLayout and the drawing do not apply to it.
+void GenerateRingGearAroundFirstSpace(GearData& ring, double mn, int64_t z, double x,
+                                      double alphaNDeg, double b, double rim, double As,
+                                      double betaDeg, int64_t hand, int d, double raLimit,
+                                      int64_t reach);
+
 // The smallest ring tip radius at which the ring tip meets the pinion on its involute, not on
 // its root fillet: the radius about the ring centre of the point of the line of action where the
 // pinion's involute begins. 0 when the centre distance a leaves no line of action.

@@ -94,6 +94,7 @@ bool CalculateStrength(const GearData& gear1, const GearData& gear2, PairKind ki
 
 // The outline on which the root of `gear` is rated, at point density 8: the virtual spur gear
 // of an external gear (kind External) or of a ring (kind Internal), or a rack of three teeth.
+// Of a virtual gear only tooth 0 and the two teeth on either side of it are laid out.
 GearData BuildStrengthOutline(const GearData& gear, PairKind kind);
 
 // Finds the critical root section of an outline from BuildStrengthOutline by the tangent

@@ -16,6 +16,10 @@ namespace {
 // The auxiliary outlines are generated eight times as dense as on screen, so that the critical
 // point and the fillet radius are read off a finely divided fillet.
 constexpr int kStrengthDensity = 8;
+// The root of tooth 0 is read off half a pitch beside it; its neighbours are laid out too, since
+// the point where two teeth meet belongs to both. A virtual gear of hundreds of teeth is thus
+// generated in a few, with the same points.
+constexpr int64_t kTeethBeside = 2;
 
 // The number of teeth of the spur gear whose transverse section matches the normal section of
 // a helical gear, rounded, and at least 6.
@@ -43,14 +47,14 @@ GearData BuildStrengthOutline(const GearData& gear, PairKind kind) {
     const int64_t zn = VirtualTeeth(gear);
     if (kind == PairKind::Internal) {
         const double rim = gear.rim < 2.0 * gear.mn ? 2.0 * gear.mn : gear.rim;
-        GenerateRingGear(outline, gear.mn, zn, gear.x, Degrees(gear.alphaN), gear.b, rim, gear.As,
-                         0.0, 1, kStrengthDensity, 0.0);
+        GenerateRingGearAroundFirstSpace(outline, gear.mn, zn, gear.x, Degrees(gear.alphaN), gear.b,
+                                         rim, gear.As, 0.0, 1, kStrengthDensity, 0.0, kTeethBeside);
         return outline;
     }
     SetExternalGear(outline, gear.mn, zn, gear.x, Degrees(gear.alphaN), gear.b, 0.0, gear.k, 0.0,
                     1);
     outline.As = gear.As;
-    GenerateExternalGear(outline, kStrengthDensity);
+    GenerateExternalGearAroundFirstTooth(outline, kStrengthDensity, kTeethBeside);
     return outline;
 }
 

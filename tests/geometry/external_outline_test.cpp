@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "geometry/involute.h"
 
@@ -342,5 +343,57 @@ TEST(ExternalOutline, CoarseUndercutFilletEndsOnTheInvolute) {
         GenerateExternalGear(fine, 16);
         ASSERT_EQ(fine.valid, 1);
         EXPECT_NEAR(fine.rFf, c.rFfFine, 5e-4);
+    }
+}
+
+// The teeth laid out around tooth 0 are those of the whole outline, bit for bit, including the
+// shared point where each tooth takes over from the one before it, laid out or not.
+TEST(ExternalOutline, TeethAroundTheFirstAreThoseOfTheWholeOutline) {
+    struct Case {
+        const char* name;
+        GearData gear;
+        int d;
+        int64_t reach;
+    };
+    const Case kCases[] = {
+        {"few teeth, undercut, fillets meet in the space", MakeGear(2.0, 6, 0.0, 20.0), 8, 2},
+        {"reach covers every tooth", MakeGear(2.0, 7, 0.3, 20.0), 8, 3},
+        {"root arc, one neighbour", MakeGear(1.0, 40, 0.0, 20.0), 3, 1},
+        {"helical with allowance", MakeGear(3.0, 57, 0.4, 20.0, 25.0, 0.08), 8, 2},
+        {"pointed tooth", MakeGear(1.0, 12, 1.2, 20.0), 8, 2},
+        {"tip shortened, many teeth", MakeGear(0.5, 999, -0.2, 25.0, 0.0, 0.0, 0.3), 2, 2},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        GearData whole = c.gear;
+        GenerateExternalGear(whole, c.d);
+        GearData part = c.gear;
+        GenerateExternalGearAroundFirstTooth(part, c.d, c.reach);
+        ASSERT_EQ(whole.valid, 1);
+        ASSERT_EQ(part.valid, 1);
+        EXPECT_EQ(part.ra, whole.ra);
+        EXPECT_EQ(part.rf, whole.rf);
+        EXPECT_EQ(part.rFf, whole.rFf);
+        const int64_t z = whole.z;
+        const std::size_t perTooth = whole.segments.size() / static_cast<std::size_t>(z);
+        std::vector<int64_t> teeth;
+        for (int64_t k = 0; k < z; ++k) {
+            if (k <= c.reach || k >= z - c.reach) {
+                teeth.push_back(k);
+            }
+        }
+        ASSERT_EQ(part.segments.size(), teeth.size() * perTooth);
+        for (std::size_t i = 0; i < teeth.size(); ++i) {
+            for (std::size_t j = 0; j < perTooth; ++j) {
+                const ProfileSegment& got = part.segments[i * perTooth + j];
+                const ProfileSegment& want =
+                    whole.segments[static_cast<std::size_t>(teeth[i]) * perTooth + j];
+                ASSERT_EQ(got.size(), want.size()) << "tooth " << teeth[i] << ", segment " << j;
+                for (std::size_t p = 0; p < got.size(); ++p) {
+                    ASSERT_EQ(got[p].x, want[p].x) << "tooth " << teeth[i] << ", segment " << j;
+                    ASSERT_EQ(got[p].y, want[p].y) << "tooth " << teeth[i] << ", segment " << j;
+                }
+            }
+        }
     }
 }

@@ -539,3 +539,62 @@ TEST(InterferenceDepth, NothingNearOrNothingToCheck) {
     EXPECT_EQ(InterferenceDepth(p.pinion, p.ring, 20.0, 0), -1e9);
     EXPECT_EQ(InterferenceDepth(p.pinion, p.ring, std::nan(""), 24), -1e9);
 }
+
+// The check of a pair as the Internal tab asks for it keeps its last answer while the teeth and
+// the centre distance stay as they were. Run as one sequence, so that each design follows
+// another: any input that shapes a tooth, changed alone, must bring a fresh answer, equal to
+// the check of copies regenerated at density 3; the face width must not.
+TEST(InternalPairInterference, AnswersEachDesignAsIfCheckedAfresh) {
+    struct Step {
+        const char* name;
+        PairCase pair;
+        double faceWidth;
+    };
+    // Variations of the pair whose ring tip runs into the pinion fillet, at its fixed centre
+    // distance, one input each.
+    auto variant = [](void (*change)(PairCase&)) {
+        PairCase c = kPairs[0];
+        change(c);
+        return c;
+    };
+    // Each change follows the unchanged pair, so that it is the only difference.
+    const Step kSteps[] = {
+        {"ring tip in the pinion fillet", kPairs[0], 10.0},
+        {"the same, wider", kPairs[0], 30.0},
+        {"ring tip raised", kPairs[1], 30.0},
+        {"the first again", kPairs[0], 10.0},
+        {"pinion shift", variant([](PairCase& c) { c.x1 = 0.05; }), 10.0},
+        {"the first again", kPairs[0], 10.0},
+        {"ring shift", variant([](PairCase& c) { c.x2 = 0.05; }), 10.0},
+        {"the first again", kPairs[0], 10.0},
+        {"centre distance", variant([](PairCase& c) { c.spread = 0.05; }), 10.0},
+        {"the first again", kPairs[0], 10.0},
+        {"backlash", variant([](PairCase& c) { c.jn = 0.05; }), 10.0},
+        {"the first again", kPairs[0], 10.0},
+        {"helix angle", variant([](PairCase& c) { c.betaDeg = 3.0; }), 10.0},
+        {"the first again", kPairs[0], 10.0},
+        {"pressure angle", variant([](PairCase& c) { c.alphaNDeg = 21.0; }), 10.0},
+        {"the first again", kPairs[0], 10.0},
+        {"module", variant([](PairCase& c) { c.m = 1.99; }), 10.0},
+        {"tooth difference 1", kPairs[2], 10.0},
+    };
+    for (const Step& step : kSteps) {
+        SCOPED_TRACE(step.name);
+        Pair shown = MakePair(step.pair, 1);
+        shown.pinion.b = step.faceWidth;
+        shown.ring.b = step.faceWidth;
+        const double a = CentreDistance(step.pair);
+        // The same teeth at three times the points, the ring tip where the shown ring has it.
+        GearData pinion = shown.pinion;
+        GenerateExternalGear(pinion, 3);
+        GearData ring;
+        GenerateRingGear(ring, step.pair.m, step.pair.z2, step.pair.x2, step.pair.alphaNDeg, 10.0,
+                         6.0, shown.ring.As, step.pair.betaDeg, 1, 3, shown.ring.raLimit);
+        const double fresh = InterferenceDepth(pinion, ring, a, 24);
+        EXPECT_EQ(InternalPairInterference(shown.pinion, shown.ring, a), fresh);
+    }
+    // Nothing to check without both gears.
+    Pair p = MakePair(kPairs[0], 1);
+    p.ring.valid = 0;
+    EXPECT_EQ(InternalPairInterference(p.pinion, p.ring, 20.0), -1.0);
+}

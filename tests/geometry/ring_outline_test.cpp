@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <vector>
 
 #include "geometry/external_outline.h"
 #include "geometry/involute.h"
@@ -310,4 +311,53 @@ TEST(RingTipLimit, NoLimitWithoutALineOfAction) {
     EXPECT_EQ(RingTipLimit(pinion, ring, 30.0), 0.0);
     EXPECT_EQ(RingTipLimit(pinion, ring, 0.0), 0.0);
     EXPECT_EQ(RingTipLimit(pinion, ring, std::nan("")), 0.0);
+}
+
+// The spaces laid out around space 0 are those of the whole outline, bit for bit, including the
+// shared point on the ring tooth tip where each space takes over from the one before it.
+TEST(RingOutline, SpacesAroundTheFirstAreThoseOfTheWholeOutline) {
+    struct Case {
+        const char* name;
+        RingInputs in;
+        int64_t reach;
+    };
+    const Case kCases[] = {
+        {"fewest spaces, no tip land", {1.0, 6, 0.0, 20.0, 3.0, 0.0, 0.0, 0.0, 8}, 2},
+        {"reach covers every space", {2.0, 9, 0.2, 20.0, 6.0, 0.0, 0.0, 0.0, 8}, 4},
+        {"helical with allowance", {2.0, 73, 0.3, 20.0, 6.0, 0.05, 20.0, 0.0, 8}, 2},
+        {"tip raised, many spaces", {0.12, 999, 0.0, 20.0, 2.0, 0.0, 0.0, 59.9, 3}, 1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const GearData whole = Ring(c.in);
+        GearData part;
+        GenerateRingGearAroundFirstSpace(part, c.in.mn, c.in.z, c.in.x, c.in.alphaNDeg, 10.0,
+                                         c.in.rim, c.in.As, c.in.betaDeg, 1, c.in.d, c.in.raLimit,
+                                         c.reach);
+        ASSERT_EQ(whole.valid, 1);
+        ASSERT_EQ(part.valid, 1);
+        EXPECT_EQ(part.ra, whole.ra);
+        EXPECT_EQ(part.rf, whole.rf);
+        const int64_t z = whole.z;
+        const std::size_t perSpace = whole.segments.size() / static_cast<std::size_t>(z);
+        std::vector<int64_t> spaces;
+        for (int64_t k = 0; k < z; ++k) {
+            if (k <= c.reach || k >= z - c.reach) {
+                spaces.push_back(k);
+            }
+        }
+        ASSERT_EQ(part.segments.size(), spaces.size() * perSpace);
+        for (std::size_t i = 0; i < spaces.size(); ++i) {
+            for (std::size_t j = 0; j < perSpace; ++j) {
+                const ProfileSegment& got = part.segments[i * perSpace + j];
+                const ProfileSegment& want =
+                    whole.segments[static_cast<std::size_t>(spaces[i]) * perSpace + j];
+                ASSERT_EQ(got.size(), want.size()) << "space " << spaces[i] << ", segment " << j;
+                for (std::size_t p = 0; p < got.size(); ++p) {
+                    ASSERT_EQ(got[p].x, want[p].x) << "space " << spaces[i] << ", segment " << j;
+                    ASSERT_EQ(got[p].y, want[p].y) << "space " << spaces[i] << ", segment " << j;
+                }
+            }
+        }
+    }
 }

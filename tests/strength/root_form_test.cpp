@@ -13,6 +13,7 @@
 #include "geometry/external_outline.h"
 #include "geometry/gear_setup.h"
 #include "geometry/rack_outline.h"
+#include "geometry/ring_outline.h"
 #include "strength/load_capacity.h"
 
 namespace {
@@ -307,5 +308,69 @@ TEST(RootFormFactor, VirtualTeeth) {
         EXPECT_EQ(outline.z, c.zn);
         EXPECT_EQ(outline.beta, 0.0);
         EXPECT_DOUBLE_EQ(outline.x, 0.5);
+    }
+}
+
+// The root is rated on a virtual gear of which only the first tooth and its neighbours are laid
+// out; the section found there is the one found on the whole outline, to the last bit.
+TEST(RootForm, FewTeethGiveTheSectionOfTheWholeOutline) {
+    struct Case {
+        const char* name;
+        PairKind kind;
+        double m;
+        int64_t z;
+        double x;
+        double betaDeg;
+        double allowance;
+    };
+    const Case kCases[] = {
+        {"six teeth, undercut", PairKind::External, 2.0, 6, 0.0, 0.0, 0.0},
+        {"seven teeth, every tooth laid out", PairKind::External, 2.0, 7, 0.5, 0.0, 0.0},
+        {"root arc", PairKind::External, 3.0, 40, -0.2, 0.0, 0.05},
+        {"helical, many teeth", PairKind::External, 0.12, 333, 0.1, 15.0, 0.0},
+        {"ring of few spaces", PairKind::Internal, 2.0, 24, 0.0, 0.0, 0.0},
+        {"helical ring with allowance", PairKind::Internal, 1.5, 80, 0.3, 20.0, 0.04},
+        {"ring of many spaces", PairKind::Internal, 0.12, 999, 0.0, 0.0, 0.0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        GearData gear;
+        if (c.kind == PairKind::Internal) {
+            GenerateRingGear(gear, c.m, c.z, c.x, 20.0, 10.0, 3.0 * c.m, c.allowance, c.betaDeg, 1,
+                             1, 0.0);
+        } else {
+            SetExternalGear(gear, c.m, c.z, c.x, 20.0, 10.0, 0.0, 0.0, c.betaDeg, 1);
+            gear.As = c.allowance;
+            GenerateExternalGear(gear, 1);
+        }
+        ASSERT_EQ(gear.valid, 1);
+        const GearData few = BuildStrengthOutline(gear, c.kind);
+        ASSERT_EQ(few.valid, 1);
+        // The whole virtual gear, every tooth generated, its pressure angle in degrees as the
+        // strength outline takes it.
+        const double alphaNDeg = gear.alphaN * 180.0 / kPi;
+        GearData whole;
+        if (c.kind == PairKind::Internal) {
+            GenerateRingGear(whole, gear.mn, few.z, gear.x, alphaNDeg, gear.b,
+                             std::max(gear.rim, 2.0 * gear.mn), gear.As, 0.0, 1, 8, 0.0);
+        } else {
+            SetExternalGear(whole, gear.mn, few.z, gear.x, alphaNDeg, gear.b, 0.0, gear.k, 0.0, 1);
+            whole.As = gear.As;
+            GenerateExternalGear(whole, 8);
+        }
+        ASSERT_EQ(whole.valid, 1);
+        ASSERT_LT(few.segments.size(), whole.segments.size());
+        RootSection fromFew;
+        RootSection fromWhole;
+        ASSERT_TRUE(FindRootSection(whole, c.kind, fromWhole));
+        ASSERT_TRUE(FindRootSection(few, c.kind, fromFew));
+        EXPECT_EQ(fromFew.formFactor, fromWhole.formFactor);
+        EXPECT_EQ(fromFew.stressCorrection, fromWhole.stressCorrection);
+        EXPECT_EQ(fromFew.chord, fromWhole.chord);
+        EXPECT_EQ(fromFew.bendingArm, fromWhole.bendingArm);
+        EXPECT_EQ(fromFew.filletRadius, fromWhole.filletRadius);
+        EXPECT_EQ(fromFew.loadAngle, fromWhole.loadAngle);
+        EXPECT_EQ(fromFew.criticalX, fromWhole.criticalX);
+        EXPECT_EQ(fromFew.criticalY, fromWhole.criticalY);
     }
 }
