@@ -11,9 +11,13 @@ using K = ControlKind;
                       route, on, tab, refit)                                                     \
     {#Name, id, k##window##Window, K::kind},
 
-const std::vector<ControlName> kNames = {
+// Built on first use, so that tables of other files may be built from it at start.
+const std::vector<ControlName>& Table() {
+    static const std::vector<ControlName> names = {
 #include "design/fields.def"
-};
+    };
+    return names;
+}
 
 #undef DENTARO_INPUT
 #undef DENTARO_CONTROL
@@ -21,5 +25,5 @@ const std::vector<ControlName> kNames = {
 }  // namespace
 
 const std::vector<ControlName>& ControlNames() {
-    return kNames;
+    return Table();
 }

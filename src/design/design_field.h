@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "base/units.h"
+#include "hub/keyway.h"
 
 // A number of the design in mm (or without a unit) together with the text the user typed. The text
 // is what a project file keeps, so that "0,01" comes back as "0,01" and an empty field stays empty.
@@ -38,10 +39,6 @@ inline int HandSign(Hand hand) {
     return hand == Hand::Left ? -1 : 1;
 }
 
-// A keyway of the hub window: none, the DIN 6885-1 size for the bore, or a size typed in.
-enum class KeywayKind { None = 0, Din = 1, Custom = 2 };
-// Where a hub stands out of the gear's face.
-enum class HubSide { None = 0, Left = 1, Right = 2, Both = 3 };
 // What the load field of the strength window holds.
 enum class LoadKind { Power = 0, Torque = 1 };
 

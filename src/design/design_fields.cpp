@@ -75,9 +75,13 @@ int64_t ChoiceValue(const E& field) {
      [](Design& d, int64_t v) { StoreChoice(d.member, v); },                                     \
      [](const Design& d) { return ChoiceValue(d.member); }},
 
-const std::vector<DesignField> kFields = {
+// Built on first use, so that tables of other files may be built from it at start.
+const std::vector<DesignField>& Table() {
+    static const std::vector<DesignField> fields = {
 #include "design/fields.def"
-};
+    };
+    return fields;
+}
 
 #undef DENTARO_INPUT
 #undef DENTARO_CONTROL
@@ -102,11 +106,11 @@ static_assert(IdsAreUnique(0));
 }  // namespace
 
 const std::vector<DesignField>& DesignFields() {
-    return kFields;
+    return Table();
 }
 
 const DesignField* FindDesignField(int id) {
-    for (const DesignField& field : kFields) {
+    for (const DesignField& field : Table()) {
         if (field.id == id) {
             return &field;
         }
@@ -148,7 +152,7 @@ std::string RefusalText(const DesignField& field, const TextTable& texts) {
 
 Design StartDesign() {
     Design design;
-    for (const DesignField& field : kFields) {
+    for (const DesignField& field : Table()) {
         if (field.rule == FieldRule::Choice) {
             field.setChoice(design, ParseInteger(field.initial));
         } else {

@@ -30,10 +30,10 @@ double HalfBacklashAllowance(double backlash, double alphaNDeg) {
 
 HubInput HubInputOf(const HubSettings& settings) {
     HubInput input;
-    input.keyway = ChoiceOf(settings.keyway);
+    input.keyway = settings.keyway;
     input.keyWidth = settings.keyWidth.value;
     input.keyDepth = settings.keyDepth.value;
-    input.hub = ChoiceOf(settings.hub);
+    input.hub = settings.hub;
     input.hubDiameter = settings.hubDiameter.value;
     input.hubLength = settings.hubLength.value;
     return input;

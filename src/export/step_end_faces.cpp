@@ -133,8 +133,8 @@ int64_t WriteBoreHubEnds(StepEntityList& list, const GearData& gear, double x, d
                          ToothBodyEdges& body, const TextTable& texts) {
     const double b = gear.b;
     const bool hub = HasHub(gear);
-    const bool left = hub && (gear.hubSide == 1 || gear.hubSide == 3);
-    const bool right = hub && (gear.hubSide == 2 || gear.hubSide == 3);
+    const bool left = hub && (gear.hubSide == HubSide::Left || gear.hubSide == HubSide::Both);
+    const bool right = hub && (gear.hubSide == HubSide::Right || gear.hubSide == HubSide::Both);
     const double zLow = left ? -gear.hubLength : 0.0;
     const double zHigh = right ? b + gear.hubLength : b;
     const double rh = gear.hubDiameter / 2.0;

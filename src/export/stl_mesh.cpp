@@ -12,6 +12,7 @@
 #include "export/solid_rule.h"
 #include "geometry/external_outline.h"
 #include "geometry/rack_outline.h"
+#include "geometry/regenerate.h"
 #include "geometry/ring_outline.h"
 #include "hub/keyway.h"
 
@@ -58,21 +59,6 @@ double Distance(double px, double py, double ax, double ay, double bx, double by
         return std::hypot(px - ax, py - ay);
     }
     return std::fabs(dx * (py - ay) - dy * (px - ax)) / len;
-}
-
-// The regenerated copy of a gear at the fine density; valid == 0 when it cannot be made.
-GearData FineCopy(const GearData& gear) {
-    GearData copy = gear;
-    if (gear.isRack != 0) {
-        GenerateRack(copy, gear.mn, Degrees(gear.alphaN), Degrees(gear.beta), gear.hand, gear.z,
-                     gear.rackHeight, gear.b, gear.As, kStlDensity);
-    } else if (gear.isInternal != 0) {
-        GenerateRingGear(copy, gear.mn, gear.z, gear.x, Degrees(gear.alphaN), gear.b, gear.rim,
-                         gear.As, Degrees(gear.beta), gear.hand, kStlDensity, gear.raLimit);
-    } else {
-        GenerateExternalGear(copy, kStlDensity);
-    }
-    return copy;
 }
 
 // The tooth ring of an external gear or a ring gear: the thinned outline cut into one polygon
@@ -636,8 +622,8 @@ bool TessellateRack(const GearData& rack, double x, double y, double t, StlTrian
 bool TessellateBoredGear(const GearData& gear, double x, double y, double a, double t,
                          StlTriangleList& out) {
     const bool hub = HasHub(gear);
-    const bool left = hub && (gear.hubSide == 1 || gear.hubSide == 3);
-    const bool right = hub && (gear.hubSide == 2 || gear.hubSide == 3);
+    const bool left = hub && (gear.hubSide == HubSide::Left || gear.hubSide == HubSide::Both);
+    const bool right = hub && (gear.hubSide == HubSide::Right || gear.hubSide == HubSide::Both);
     const double Lh = gear.hubLength;
     const double b = gear.b;
     const double zLow = left ? -Lh : 0.0;
@@ -744,7 +730,7 @@ bool TessellateGear(const GearData& gear, double x, double y, double a, double t
     if (gear.beta > 1e-9) {
         t /= 4.0;
     }
-    const GearData copy = FineCopy(gear);
+    const GearData copy = Regenerate(gear, kStlDensity);
     if (copy.valid == 0) {
         return false;
     }

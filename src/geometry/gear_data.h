@@ -22,6 +22,9 @@ inline constexpr double kHfStar = 1.25;
 inline constexpr double kRhoStar = 0.38;
 inline constexpr double kRingRhoStar = 0.25;
 
+// Where a hub stands out of the gear's faces.
+enum class HubSide { None = 0, Left = 1, Right = 2, Both = 3 };
+
 struct GearData {
     // Inputs (set-up)
     double mn = 0.0;      // normal module, mm
@@ -78,7 +81,7 @@ struct GearData {
     double raLimit = 0.0;
 
     // Hub and keyway
-    int64_t hubSide = 0;  // 0 none, 1 left, 2 right, 3 both sides
+    HubSide hubSide = HubSide::None;
     double hubDiameter = 0.0;
     double hubLength = 0.0;
     double keyWidth = 0.0;

@@ -18,7 +18,7 @@ void SetExternalGear(GearData& gear, double m, int64_t z, double x, double alpha
     gear.bore = bore;
     gear.k = k;
     gear.As = 0.0;
-    gear.hubSide = 0;
+    gear.hubSide = HubSide::None;
     gear.hubDiameter = 0.0;
     gear.hubLength = 0.0;
     gear.keyWidth = 0.0;

@@ -17,6 +17,7 @@
 
 #include "base/units.h"
 #include "geometry/external_outline.h"
+#include "geometry/regenerate.h"
 #include "geometry/ring_outline.h"
 
 namespace {
@@ -745,11 +746,8 @@ double InternalPairInterference(const GearData& pinion, const GearData& ring, do
     if (known && inputs == lastInputs) {
         return lastDepth;
     }
-    GearData pinionCopy = pinion;
-    GenerateExternalGear(pinionCopy, 3);
-    GearData ringCopy;
-    GenerateRingGear(ringCopy, ring.mn, ring.z, ring.x, Degrees(ring.alphaN), ring.b, ring.rim,
-                     ring.As, Degrees(ring.beta), ring.hand, 3, ring.raLimit);
+    const GearData pinionCopy = Regenerate(pinion, 3);
+    const GearData ringCopy = Regenerate(ring, 3);
     const double depth = pinionCopy.valid == 0 || ringCopy.valid == 0
                              ? -1.0
                              : InterferenceDepth(pinionCopy, ringCopy, a, 24);

@@ -38,9 +38,26 @@ constexpr double kMinChordTolerance = 1e-6;  // mm
 constexpr double kMinAngularStep = 2.0 * kPi / 1.0e6;
 constexpr double kMaxAngularStep = 5.0 * kDegree;
 
-int64_t ValidChoice(int64_t choice, int64_t count) {
-    // An out-of-range choice (an odd project file) counts as "none".
-    return (choice >= 0 && choice < count) ? choice : 0;
+// An out-of-range choice (an odd project file) counts as "none".
+KeywayKind ValidKeyway(KeywayKind keyway) {
+    switch (keyway) {
+        case KeywayKind::None:
+        case KeywayKind::Din:
+        case KeywayKind::Custom:
+            return keyway;
+    }
+    return KeywayKind::None;
+}
+
+HubSide ValidHubSide(HubSide side) {
+    switch (side) {
+        case HubSide::None:
+        case HubSide::Left:
+        case HubSide::Right:
+        case HubSide::Both:
+            return side;
+    }
+    return HubSide::None;
 }
 
 // Notes end in "; " so that they can follow each other; the report line drops the last one.
@@ -77,7 +94,7 @@ bool HasKeyway(const GearData& gear) {
 }
 
 bool HasHub(const GearData& gear) {
-    return gear.hubSide > 0 && gear.hubDiameter > 0.0 && gear.hubLength > 0.0;
+    return gear.hubSide != HubSide::None && gear.hubDiameter > 0.0 && gear.hubLength > 0.0;
 }
 
 double KeywayRadius(const GearData& gear) {
@@ -134,7 +151,7 @@ HubFieldEcho ApplyHubAndKeyway(const HubInput& input, GearData& gear, const Text
     gear.keyHeight = 0.0;
     gear.keyBearingHeight = 0.0;
     gear.keyIsStandard = 0;
-    gear.hubSide = 0;
+    gear.hubSide = HubSide::None;
     gear.hubDiameter = 0.0;
     gear.hubLength = 0.0;
     gear.keyNotes.clear();
@@ -144,11 +161,11 @@ HubFieldEcho ApplyHubAndKeyway(const HubInput& input, GearData& gear, const Text
         return echo;
     }
 
-    const int64_t keyway = ValidChoice(input.keyway, 3);
+    const KeywayKind keyway = ValidKeyway(input.keyway);
     echo.fieldsChecked = true;
-    echo.customEnabled = keyway == 2;
+    echo.customEnabled = keyway == KeywayKind::Custom;
 
-    if (keyway == 1) {
+    if (keyway == KeywayKind::Din) {
         const KeySize size = gear.bore > 0.0 ? LookupKeySize(gear.bore) : KeySize{};
         if (size.found) {
             gear.keyWidth = size.b;
@@ -166,7 +183,7 @@ HubFieldEcho ApplyHubAndKeyway(const HubInput& input, GearData& gear, const Text
             // rather than the size of whatever gear was checked before.
             echo.showKeySize = true;
         }
-    } else if (keyway == 2) {
+    } else if (keyway == KeywayKind::Custom) {
         gear.keyWidth = input.keyWidth;
         gear.keyDepthHub = input.keyDepth;
         // Without a key height, assume the key bears over 90 % of the hub depth.
@@ -181,8 +198,8 @@ HubFieldEcho ApplyHubAndKeyway(const HubInput& input, GearData& gear, const Text
         }
     }
 
-    const int64_t hub = ValidChoice(input.hub, 4);
-    if (hub == 0) {
+    const HubSide hub = ValidHubSide(input.hub);
+    if (hub == HubSide::None) {
         return echo;
     }
     const double L = input.hubLength;
@@ -246,11 +263,11 @@ std::string KeywayReportLines(const GearData& gear, const TextTable& texts) {
     }
 
     if (HasHub(gear)) {
-        const bool bothSides = gear.hubSide == 3;
+        const bool bothSides = gear.hubSide == HubSide::Both;
         const double total = gear.b + (bothSides ? 2.0 : 1.0) * gear.hubLength;
-        const TextId pattern = bothSides           ? TextId::kHubRepHubBoth
-                               : gear.hubSide == 1 ? TextId::kHubRepHubLeft
-                                                   : TextId::kHubRepHubRight;
+        const TextId pattern = bothSides                       ? TextId::kHubRepHubBoth
+                               : gear.hubSide == HubSide::Left ? TextId::kHubRepHubLeft
+                                                               : TextId::kHubRepHubRight;
         line(Fill(texts(pattern), {FormatFixed(gear.hubDiameter, 1), FormatFixed(gear.hubLength, 1),
                                    FormatFixed(total, 1)}));
     }

@@ -23,12 +23,15 @@ bool HasHub(const GearData& gear);
 double KeywayRadius(const GearData& gear);
 // The bore polygon with the keyway notch on +x, within the chord tolerance (mm).
 std::vector<Point> BoreOutline(const GearData& gear, double tolerance);
+// A keyway of the hub window: none, the DIN 6885-1 size for the bore, or a size typed in.
+enum class KeywayKind { None = 0, Din = 1, Custom = 2 };
+
 // What the user chose for one gear in the hub window.
 struct HubInput {
-    int64_t keyway = 0;     // 0 none, 1 DIN 6885-1, 2 custom size
+    KeywayKind keyway = KeywayKind::None;
     double keyWidth = 0.0;  // custom keyway, mm
     double keyDepth = 0.0;
-    int64_t hub = 0;           // 0 none, 1 left, 2 right, 3 both sides
+    HubSide hub = HubSide::None;
     double hubDiameter = 0.0;  // mm, 0 = sized automatically
     double hubLength = 0.0;
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "base/units.h"
+#include "geometry/has_outline.h"
 #include "texts/text_table.h"
 
 namespace {
@@ -41,10 +42,6 @@ bool Fail(StrengthResult& result, TextId message, const TextTable& texts) {
     result.valid = 0;
     result.message = texts(message);
     return false;
-}
-
-bool HasOutline(const GearData& gear) {
-    return gear.valid != 0 && !gear.segments.empty();
 }
 
 }  // namespace

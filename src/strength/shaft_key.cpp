@@ -64,7 +64,7 @@ ShaftKeyResult CheckShaftAndKey(const GearData& gear, double T, double KA, doubl
         gear.keyBearingHeight > 0.0 ? gear.keyBearingHeight : 0.9 * gear.keyDepthHub;
     int sides = 0;
     if (HasHub(gear)) {
-        sides = gear.hubSide == 3 ? 2 : 1;
+        sides = gear.hubSide == HubSide::Both ? 2 : 1;
     }
     result.hubTotalLength = gear.b + sides * gear.hubLength;
     result.keyLength =

@@ -25,6 +25,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <chrono>
@@ -52,111 +53,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const int kTextFields[] = {
-    ctl::kPairCentreDistance,
-    ctl::kPairRatio,
-    ctl::kPairPressureAngle,
-    ctl::kPairBeta,
-    ctl::kPairTolerance,
-    ctl::kPairShiftMin,
-    ctl::kPairShiftMax,
-    ctl::kPairZMin,
-    ctl::kPairX1,
-    ctl::kPairFaceWidth,
-    ctl::kPairBacklash,
-    ctl::kPairBore1,
-    ctl::kPairBore2,
-    ctl::kSingleModule,
-    ctl::kSingleTeeth,
-    ctl::kSingleShift,
-    ctl::kSinglePressureAngle,
-    ctl::kSingleBeta,
-    ctl::kSingleFaceWidth,
-    ctl::kSingleAllowance,
-    ctl::kSingleBore,
-    ctl::kRackModule,
-    ctl::kRackPinionTeeth,
-    ctl::kRackShift,
-    ctl::kRackPressureAngle,
-    ctl::kRackBeta,
-    ctl::kRackFaceWidth,
-    ctl::kRackPinionBore,
-    ctl::kRackBacklash,
-    ctl::kRackTeeth,
-    ctl::kRackHeight,
-    ctl::kInternalCentreDistance,
-    ctl::kInternalRatio,
-    ctl::kInternalPressureAngle,
-    ctl::kInternalBeta,
-    ctl::kInternalTolerance,
-    ctl::kInternalShiftMin,
-    ctl::kInternalShiftMax,
-    ctl::kInternalZ1Min,
-    ctl::kInternalToothDiffMin,
-    ctl::kInternalX1,
-    ctl::kInternalFaceWidth,
-    ctl::kInternalBacklash,
-    ctl::kInternalPinionBore,
-    ctl::kInternalRingRim,
-    ctl::kHubKeyWidth1,
-    ctl::kHubKeyDepth1,
-    ctl::kHubDiameter1,
-    ctl::kHubLength1,
-    ctl::kHubKeyWidth2,
-    ctl::kHubKeyDepth2,
-    ctl::kHubDiameter2,
-    ctl::kHubLength2,
-    ctl::kStlTolerance,
-    ctl::kStrengthLoadValue,
-    ctl::kStrengthSpeed,
-    ctl::kStrengthApplicationFactor,
-    ctl::kStrengthLife,
-    ctl::kStrengthMinSH,
-    ctl::kStrengthMinSF,
-    ctl::kStrengthSigmaHlim1,
-    ctl::kStrengthSigmaFlim1,
-    ctl::kStrengthE1,
-    ctl::kStrengthNu1,
-    ctl::kStrengthSigmaHlim2,
-    ctl::kStrengthSigmaFlim2,
-    ctl::kStrengthE2,
-    ctl::kStrengthNu2,
-    ctl::kStrengthTauPermissible,
-    ctl::kStrengthShaftYield,
-    ctl::kStrengthKeyLength,
-};
+// The controls of the given kinds in every window, from the table of all controls.
+std::vector<int> ControlsOf(std::initializer_list<ControlKind> kinds) {
+    std::vector<int> ids;
+    for (const ControlName& name : ControlNames()) {
+        if (std::find(kinds.begin(), kinds.end(), name.kind) != kinds.end()) {
+            ids.push_back(name.id);
+        }
+    }
+    return ids;
+}
 
-const int kChoices[] = {
-    ctl::kTabs,
-    ctl::kTabs,
-    ctl::kPairHand,
-    ctl::kPairBetaSearch,
-    ctl::kPairSeries2,
-    ctl::kSingleHand,
-    ctl::kRackHand,
-    ctl::kInternalHand,
-    ctl::kInternalBetaSearch,
-    ctl::kInternalSeries2,
-    ctl::kInternalShortenRingTip,
-    ctl::kRotate,
-    ctl::kSpeed,
-    ctl::kLineOfAction,
-    ctl::kHubKeyway1,
-    ctl::kHubChoice1,
-    ctl::kHubKeyway2,
-    ctl::kHubChoice2,
-    ctl::kPairList,
-    ctl::kInternalList,
-    ctl::kExportChoice,
-    ctl::kStrengthLoadChoice,
-    ctl::kStrengthAccuracy,
-    ctl::kStrengthFinish,
-    ctl::kStrengthLubrication,
-    ctl::kStrengthMaterial1,
-    ctl::kStrengthMaterial2,
-    ctl::kStrengthShaftMaterial,
-    ctl::kStrengthKeyCount,
-};
+// Every field the user types into.
+const std::vector<int> kTextFields = ControlsOf({ControlKind::Text, ControlKind::Editable});
+
+// Every control the user chooses in; the tab panel once more, so that tabs change often.
+const std::vector<int> kChoices = [] {
+    std::vector<int> ids = ControlsOf({ControlKind::Tabs, ControlKind::Check, ControlKind::Slider,
+                                       ControlKind::Dropdown, ControlKind::List});
+    ids.push_back(ctl::kTabs);
+    return ids;
+}();
 
 const int kButtons[] = {ctl::kPairCalculate,      ctl::kInternalCalculate, ctl::kHubButton,
                         ctl::kHubClose,           ctl::kStrength,          ctl::kStrength,
@@ -735,9 +652,8 @@ struct Robustness {
             }
         }
         const std::string again = (files.folder / "again.ruv").string();
-        if (!SaveProjectTo(opened, again) ||
-            Comparable(ReadBytes(again), AnyFieldRefused(saver)) !=
-                Comparable(bytes, AnyFieldRefused(saver))) {
+        if (!SaveProjectTo(opened, again) || Comparable(ReadBytes(again), AnyFieldRefused(saver)) !=
+                                                 Comparable(bytes, AnyFieldRefused(saver))) {
             Fault("the project opened from " + path + " saves to other bytes");
         }
     }

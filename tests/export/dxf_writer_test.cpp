@@ -124,7 +124,7 @@ TEST(DxfWriter, BoreKeywayHubAndRimEntitiesInTheirOrder) {
     keyed.keyWidth = 6.0;
     keyed.keyDepthHub = 2.8;
     GearData hub = keyed;
-    hub.hubSide = 3;
+    hub.hubSide = HubSide::Both;
     hub.hubDiameter = 30.0;
     hub.hubLength = 5.0;
     GearData rack;
@@ -202,7 +202,7 @@ TEST(DxfWriter, TheSecondGearStandsAtItsPlaceTurnedAndItsCirclesUnturned) {
 
 TEST(DxfWriter, DutchLayers) {
     GearData g = SpurGear(20.0);
-    g.hubSide = 1;
+    g.hubSide = HubSide::Left;
     g.hubDiameter = 30.0;
     g.hubLength = 5.0;
     ExportPlacement placement;

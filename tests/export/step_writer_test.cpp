@@ -224,7 +224,7 @@ TEST(StepWriter, BoresKeywaysHubsRingsAndTheirNames) {
     keyed.keyWidth = 6.0;
     keyed.keyDepthHub = 2.8;
     GearData hubs = keyed;
-    hubs.hubSide = 3;
+    hubs.hubSide = HubSide::Both;
     hubs.hubDiameter = 28.0;
     hubs.hubLength = 10.0;
     GearData ring;
@@ -282,7 +282,7 @@ TEST(StepWriter, DesignsOfWhichNoFileIsMade) {
     GearData hubOverKeyway = Gear(40, 0.0, 10.0, 20.0);
     hubOverKeyway.keyWidth = 19.0;
     hubOverKeyway.keyDepthHub = 1.0;  // corner at 14.5 mm
-    hubOverKeyway.hubSide = 1;
+    hubOverKeyway.hubSide = HubSide::Left;
     hubOverKeyway.hubDiameter = 24.0;
     hubOverKeyway.hubLength = 5.0;
     GearData thinRim;

@@ -249,7 +249,7 @@ TEST(StlGears, AWallOfMicrometresBetweenBoreAndTeethStillMeshesCleanly) {
                 g.keyDepthHub = std::sqrt(std::pow(nearest - wall, 2) - 25.0) - 15.0;
                 break;
             case Kind::Hub:
-                g.hubSide = 1;
+                g.hubSide = HubSide::Left;
                 g.hubDiameter = 2.0 * (nearest - wall);
                 g.hubLength = 6.0;
                 break;

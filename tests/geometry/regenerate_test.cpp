@@ -27,7 +27,7 @@ GearData HelicalExternal() {
     SetExternalGear(gear, 2.5, 23, 0.2, 20.0, 12.0, 10.0, 0.1, 15.0, -1);
     gear.As = 0.05;
     gear.keyWidth = 3.0;  // hub and keyway fields travel with the copy
-    gear.hubSide = 2;
+    gear.hubSide = HubSide::Right;
     GenerateExternalGear(gear, 1);
     return gear;
 }

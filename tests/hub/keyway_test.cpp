@@ -180,7 +180,7 @@ TEST_F(HubFixture, HubDiameterIsChosenAutomaticallyWhenEmptyOrZero) {
         // Min(Max(1.8 * 20, 20 + 2 * 3), 2 * 40 - 2 * 2) = 36
         EXPECT_DOUBLE_EQ(bored.hubDiameter, 36.0);
         EXPECT_EQ(bored.hubLength, 10.0);
-        EXPECT_EQ(bored.hubSide, 3);
+        EXPECT_EQ(bored.hubSide, HubSide::Both);
         EXPECT_TRUE(HasHub(bored));
 
         GearData solid = Gear(0.0, 40.0, 2.0);
@@ -223,7 +223,7 @@ TEST_F(HubFixture, HubChecksRejectWithOneReasonEach) {
         Validate(gear);
         EXPECT_EQ(gear.keyNotes, c.notes);
         EXPECT_FALSE(HasHub(gear));
-        EXPECT_EQ(gear.hubSide, 0);
+        EXPECT_EQ(gear.hubSide, HubSide::None);
         EXPECT_EQ(gear.hubDiameter, 0.0);
     }
 
@@ -237,7 +237,7 @@ TEST_F(HubFixture, HubChecksRejectWithOneReasonEach) {
         Validate(gear);
         EXPECT_EQ(gear.keyNotes, "");
         EXPECT_TRUE(HasHub(gear));
-        EXPECT_EQ(gear.hubSide, 2);
+        EXPECT_EQ(gear.hubSide, HubSide::Right);
     }
 }
 
@@ -253,7 +253,7 @@ TEST_F(HubFixture, FailedGearsRingsAndRacksGetNothing) {
         gear.keyWidth = 3.0;
         gear.keyDepthHub = 1.4;
         gear.keyBearingHeight = 1.2;
-        gear.hubSide = 3;
+        gear.hubSide = HubSide::Both;
         gear.hubDiameter = 30.0;
         gear.hubLength = 10.0;
         gear.keyNotes = "old; ";
@@ -270,7 +270,7 @@ TEST_F(HubFixture, FailedGearsRingsAndRacksGetNothing) {
         EXPECT_EQ(gear.keyWidth, 0.0);
         EXPECT_EQ(gear.keyDepthHub, 0.0);
         EXPECT_EQ(gear.keyBearingHeight, 0.0);
-        EXPECT_EQ(gear.hubSide, 0);
+        EXPECT_EQ(gear.hubSide, HubSide::None);
         EXPECT_EQ(gear.keyNotes, "");
     }
 }
@@ -291,7 +291,7 @@ TEST_F(HubFixture, EachGearReadsItsOwnGroup) {
     EXPECT_FALSE(HasHub(gear1));
     EXPECT_EQ(gear2.keyIsStandard, 0);
     EXPECT_EQ(gear2.keyWidth, 4.0);
-    EXPECT_EQ(gear2.hubSide, 1);
+    EXPECT_EQ(gear2.hubSide, HubSide::Left);
     EXPECT_EQ(gear2.hubDiameter, 40.0);
     EXPECT_EQ(gear2.hubLength, 8.0);
     EXPECT_FALSE(state.ui.Get(ctl::kHubKeyWidth1).enabled);

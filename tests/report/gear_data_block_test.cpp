@@ -292,7 +292,7 @@ TEST(GearDataBlock, KeywayLinesFollowTheBoreLine) {
     gear.keyDepthHub = 2.8;
     gear.keyHeight = 6.0;
     gear.keyIsStandard = 1;
-    gear.hubSide = 1;
+    gear.hubSide = HubSide::Left;
     gear.hubDiameter = 30.0;
     gear.hubLength = 10.0;
     const std::vector<std::string> lines = Lines(GearDataBlock(gear, "GEAR", EnglishTexts()));

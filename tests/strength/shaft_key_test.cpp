@@ -21,8 +21,8 @@ GearData KeyedGear(double bore, int64_t keyway, int64_t hub) {
     SetExternalGear(gear, 2.0, 60, 0.0, 20.0, 20.0, bore, 0.0, 0.0, 1);
     GenerateExternalGear(gear, 1);
     HubInput input;
-    input.keyway = keyway;
-    input.hub = hub;
+    input.keyway = static_cast<KeywayKind>(keyway);
+    input.hub = static_cast<HubSide>(hub);
     input.hubLength = 10.0;
     ApplyHubAndKeyway(input, gear, EnglishTexts());
     return gear;

@@ -206,7 +206,7 @@ TEST(SceneTest, FittedSingleGearWithCirclesCrossAndStatusLine) {
 
 TEST(SceneTest, HubCircleOnlyWithAHub) {
     GearData g = MakeGear(2.0, 20, 10.0);
-    g.hubSide = 3;
+    g.hubSide = HubSide::Both;
     g.hubDiameter = 24.0;
     g.hubLength = 8.0;
     AppState state = SingleState(g);
@@ -354,7 +354,7 @@ TEST(SceneTest, EveryPointStaysWithinTheClipRectangle) {
     GearData g = MakeGear(2.0, 20, 12.0);
     g.keyWidth = 4.0;
     g.keyDepthHub = 1.8;
-    g.hubSide = 1;
+    g.hubSide = HubSide::Left;
     g.hubDiameter = 24.0;
     g.hubLength = 8.0;
     struct Case {
