@@ -2,6 +2,8 @@
 // report and drawing.
 #include "app/tab_updates.h"
 
+#include <utility>
+
 #include "app/app.h"
 #include "app/hub_window.h"
 #include "app/refresh_report.h"
@@ -34,12 +36,13 @@ void ShowTab(AppState& state, ViewMode mode, bool fit) {
 void UpdateSingleTab(AppState& state, bool fit) {
     const Design& design = state.design;
     // Outside the drawable limits the last valid gear stays on screen, without a message.
-    const auto result = UpdateSingle(design.single, design.hub[0], state.gear1, *state.texts);
-    if (!result) {
+    if (!SingleIsDrawable(design.single)) {
         return;
     }
-    state.gear1 = result->gear;
-    ShowHubEcho(state, result->echo, 0);
+    SingleResult result =
+        UpdateSingle(design.single, design.hub[0], std::move(state.gear1), *state.texts);
+    state.gear1 = std::move(result.gear);
+    ShowHubEcho(state, result.echo, 0);
     ShowTab(state, ViewMode::Single, fit);
 }
 
@@ -51,12 +54,12 @@ void UpdatePairTab(AppState& state, bool fit) {
     const Design& design = state.design;
     state.pairCentreDistance = design.pair.centreDistance.value;
     state.pairShiftSum = row.shift;
-    const PairResult result = UpdatePair(design.pair, AppliedRowOf(row), design.hub, state.gear1,
-                                         state.gear2, *state.texts);
+    PairResult result = UpdatePair(design.pair, AppliedRowOf(row), design.hub,
+                                   std::move(state.gear1), std::move(state.gear2), *state.texts);
     state.ui.SetText(ctl::kPairX2Label,
                      (*state.texts)(TextId::kLblX2Prefix) + FormatFixed(result.x2, 4));
-    state.gear1 = result.gear1;
-    state.gear2 = result.gear2;
+    state.gear1 = std::move(result.gear1);
+    state.gear2 = std::move(result.gear2);
     state.pairMesh = result.mesh;
     ShowHubEcho(state, result.echo[0], 0);
     ShowHubEcho(state, result.echo[1], 1);
@@ -65,15 +68,15 @@ void UpdatePairTab(AppState& state, bool fit) {
 
 void UpdateRackTab(AppState& state, bool fit) {
     const Design& design = state.design;
-    const auto result =
-        UpdateRack(design.rack, design.hub[0], state.gear1, state.rack, *state.texts);
-    if (!result) {
+    if (!RackIsDrawable(design.rack)) {
         return;
     }
-    state.gear1 = result->pinion;
-    state.rack = result->rack;
-    state.rackMesh = result->mesh;
-    ShowHubEcho(state, result->echo, 0);
+    RackResult result = UpdateRack(design.rack, design.hub[0], std::move(state.gear1),
+                                   std::move(state.rack), *state.texts);
+    state.gear1 = std::move(result.pinion);
+    state.rack = std::move(result.rack);
+    state.rackMesh = result.mesh;
+    ShowHubEcho(state, result.echo, 0);
     ShowTab(state, ViewMode::Rack, fit);
 }
 
@@ -86,12 +89,13 @@ void UpdateInternalTab(AppState& state, bool fit) {
     const Design& design = state.design;
     state.internalCentreDistance = design.internal.centreDistance.value;
     state.internalShiftDiff = row.shift;
-    const InternalResult result = UpdateInternal(design.internal, AppliedRowOf(row), design.hub[0],
-                                                 state.gear1, state.ring, *state.texts);
+    InternalResult result =
+        UpdateInternal(design.internal, AppliedRowOf(row), design.hub[0], std::move(state.gear1),
+                       std::move(state.ring), *state.texts);
     state.ui.SetText(ctl::kInternalX2Label,
                      (*state.texts)(TextId::kLblX2Prefix) + FormatFixed(result.x2, 4));
-    state.gear1 = result.pinion;
-    state.ring = result.ring;
+    state.gear1 = std::move(result.pinion);
+    state.ring = std::move(result.ring);
     state.interferenceDepth = result.interferenceDepth;
     state.internalMesh = result.mesh;
     ShowHubEcho(state, result.echo, 0);

@@ -3,6 +3,7 @@
 #include "design/design_updates.h"
 
 #include <cmath>
+#include <utility>
 
 #include "base/units.h"
 #include "geometry/external_outline.h"
@@ -39,27 +40,25 @@ HubInput HubInputOf(const HubSettings& settings) {
     return input;
 }
 
-std::optional<SingleResult> UpdateSingle(const SingleInputs& in, const HubSettings& hub,
-                                         const GearData& previous, const TextTable& texts) {
-    const double m = in.module.value;
-    const int64_t z = in.teeth.value;
-    if (!DrawableGear(m, z, in.pressureAngle.degrees, in.beta.degrees)) {
-        return std::nullopt;
-    }
-    SingleResult result{previous, {}};
-    GearData& gear = result.gear;
-    SetExternalGear(gear, m, z, in.shift.value, in.pressureAngle.degrees, in.faceWidth.value,
-                    in.bore.value, 0.0, in.beta.degrees, HandSign(in.hand));
-    gear.As = in.allowance.value;
-    GenerateExternalGear(gear, 1);
-    result.echo = ApplyHubAndKeyway(HubInputOf(hub), gear, texts);
+bool SingleIsDrawable(const SingleInputs& in) {
+    return DrawableGear(in.module.value, in.teeth.value, in.pressureAngle.degrees, in.beta.degrees);
+}
+
+SingleResult UpdateSingle(const SingleInputs& in, const HubSettings& hub, GearData gear,
+                          const TextTable& texts) {
+    SingleResult result{std::move(gear), {}};
+    GearData& g = result.gear;
+    SetExternalGear(g, in.module.value, in.teeth.value, in.shift.value, in.pressureAngle.degrees,
+                    in.faceWidth.value, in.bore.value, 0.0, in.beta.degrees, HandSign(in.hand));
+    g.As = in.allowance.value;
+    GenerateExternalGear(g, 1);
+    result.echo = ApplyHubAndKeyway(HubInputOf(hub), g, texts);
     return result;
 }
 
 PairResult UpdatePair(const PairInputs& in, const AppliedRow& row, const HubSettings hub[2],
-                      const GearData& previous1, const GearData& previous2,
-                      const TextTable& texts) {
-    PairResult result{previous1, previous2, {}, 0.0, {}};
+                      GearData gear1, GearData gear2, const TextTable& texts) {
+    PairResult result{std::move(gear1), std::move(gear2), {}, 0.0, {}};
     const double alphaN = in.pressureAngle.degrees;
     const int hand = HandSign(in.hand);
     const double a = in.centreDistance.value;
@@ -86,18 +85,21 @@ PairResult UpdatePair(const PairInputs& in, const AppliedRow& row, const HubSett
     return result;
 }
 
-std::optional<RackResult> UpdateRack(const RackInputs& in, const HubSettings& hub,
-                                     const GearData& previousPinion, const GearData& previousRack,
-                                     const TextTable& texts) {
+bool RackIsDrawable(const RackInputs& in) {
+    const int64_t n = in.rackTeeth.value;
+    return DrawableGear(in.module.value, in.pinionTeeth.value, in.pressureAngle.degrees,
+                        in.beta.degrees) &&
+           n >= 1 && n <= 2000;
+}
+
+RackResult UpdateRack(const RackInputs& in, const HubSettings& hub, GearData pinionRecord,
+                      GearData rackRecord, const TextTable& texts) {
     const double m = in.module.value;
     const int64_t z = in.pinionTeeth.value;
     const double alphaN = in.pressureAngle.degrees;
     const double beta = in.beta.degrees;
     const int64_t n = in.rackTeeth.value;
-    if (!DrawableGear(m, z, alphaN, beta) || n < 1 || n > 2000) {
-        return std::nullopt;
-    }
-    RackResult result{previousPinion, previousRack, {}, {}};
+    RackResult result{std::move(pinionRecord), std::move(rackRecord), {}, {}};
     const int hand = HandSign(in.hand);
     const double b = in.faceWidth.value;
     SetExternalGear(result.pinion, m, z, in.shift.value, alphaN, b, in.pinionBore.value, 0.0, beta,
@@ -112,9 +114,9 @@ std::optional<RackResult> UpdateRack(const RackInputs& in, const HubSettings& hu
 }
 
 InternalResult UpdateInternal(const InternalInputs& in, const AppliedRow& row,
-                              const HubSettings& hub, const GearData& previousPinion,
-                              const GearData& previousRing, const TextTable& texts) {
-    InternalResult result{previousPinion, previousRing, {}, 0.0, -1.0, {}};
+                              const HubSettings& hub, GearData pinionRecord, GearData ringRecord,
+                              const TextTable& texts) {
+    InternalResult result{std::move(pinionRecord), std::move(ringRecord), {}, 0.0, -1.0, {}};
     const double alphaN = in.pressureAngle.degrees;
     const double a = in.centreDistance.value;
     const double x1 = in.x1.value;

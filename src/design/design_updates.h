@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "design/design.h"
 #include "geometry/gear_data.h"
@@ -27,11 +26,13 @@ struct SingleResult {
     GearData gear;
     HubFieldEcho echo;
 };
-// The gear of the Single tab; nothing when the inputs lie outside what can be drawn (the last
-// valid gear then stays). `previous` is the gear shown before: a gear that cannot be cut keeps
-// the figures of the last one that could.
-std::optional<SingleResult> UpdateSingle(const SingleInputs& in, const HubSettings& hub,
-                                         const GearData& previous, const TextTable& texts);
+// Whether the Single tab's inputs lie within what can be drawn; outside, the last valid gear
+// stays. The fields' ranges keep typed values inside, but a design may hold what a file gave it.
+bool SingleIsDrawable(const SingleInputs& in);
+// The gear of the Single tab, regenerated in the record of the gear shown before (`gear`,
+// handed over): a gear that cannot be cut keeps the figures of the last one that could.
+SingleResult UpdateSingle(const SingleInputs& in, const HubSettings& hub, GearData gear,
+                          const TextTable& texts);
 
 struct PairResult {
     GearData gear1;
@@ -40,8 +41,9 @@ struct PairResult {
     double x2 = 0.0;
     HubFieldEcho echo[2];
 };
+// The pair of the applied row, regenerated in the records shown before (handed over).
 PairResult UpdatePair(const PairInputs& in, const AppliedRow& row, const HubSettings hub[2],
-                      const GearData& previous1, const GearData& previous2, const TextTable& texts);
+                      GearData gear1, GearData gear2, const TextTable& texts);
 
 struct RackResult {
     GearData pinion;
@@ -49,9 +51,9 @@ struct RackResult {
     MeshData mesh;
     HubFieldEcho echo;
 };
-std::optional<RackResult> UpdateRack(const RackInputs& in, const HubSettings& hub,
-                                     const GearData& previousPinion, const GearData& previousRack,
-                                     const TextTable& texts);
+bool RackIsDrawable(const RackInputs& in);
+RackResult UpdateRack(const RackInputs& in, const HubSettings& hub, GearData pinionRecord,
+                      GearData rackRecord, const TextTable& texts);
 
 struct InternalResult {
     GearData pinion;
@@ -62,5 +64,5 @@ struct InternalResult {
     HubFieldEcho echo;
 };
 InternalResult UpdateInternal(const InternalInputs& in, const AppliedRow& row,
-                              const HubSettings& hub, const GearData& previousPinion,
-                              const GearData& previousRing, const TextTable& texts);
+                              const HubSettings& hub, GearData pinionRecord, GearData ringRecord,
+                              const TextTable& texts);
