@@ -68,26 +68,100 @@ namespace {
 constexpr double kScreenPointSpacing = 0.25;  // logical px
 
 // Points of the gear's own frame, placed with it, on screen, thinned to the spacing above: the
-// drawn outline strays from the true one by less than it.
+// drawn outline strays from the true one by less than it. Turning, moving and zooming keep the
+// ratios of distances, so a point that lies clearly closer than the spacing to the last point
+// kept, measured in the gear's frame and scaled by the zoom, is passed over without being
+// placed; points near the limit are placed to decide, so that the points kept are those that
+// placing every point keeps.
+class ScreenPlacer {
+  public:
+    // extent bounds |p.x| + |p.y| over the points to be placed.
+    ScreenPlacer(const DrawContext& context, const Frame2D& frame, std::size_t count, double extent)
+        : context_(context), frame_(frame) {
+        screen_.reserve(count);
+        // The squared distance in the gear's frame below which a point lies closer than the
+        // spacing to the last point kept, whatever the rounding of placing both: that rounding
+        // stays below 1e-14 of the magnitudes of the coordinates involved, in px.
+        const double zoom = context.view.zoom;
+        const double world = std::abs(frame.origin.x) + std::abs(frame.origin.y) +
+                             std::abs(context.view.centreX) + std::abs(context.view.centreY) +
+                             2.0 * extent + 1.0;
+        const double margin = 1e-9 + 1e-14 * (2.0 * world * zoom + context.width + context.height);
+        const double within = (kScreenPointSpacing - margin) / zoom;
+        if (zoom > 0.0 && margin < 0.1 * kScreenPointSpacing && std::isfinite(within)) {
+            surelyCloser_ = within * within;
+        }
+    }
+
+    // The first and the last point of the outline are always kept.
+    void AddEnd(const Point& p) { Keep(p, Place(p)); }
+
+    // Places p unless it lies closer than the spacing to the last point kept.
+    void Add(const Point& p) {
+        const double ex = p.x - lastKept_.x;
+        const double ey = p.y - lastKept_.y;
+        if (ex * ex + ey * ey < surelyCloser_) {
+            return;
+        }
+        const Point q = Place(p);
+        const double dx = q.x - screen_.back().x;
+        const double dy = q.y - screen_.back().y;
+        if (dx * dx + dy * dy < kScreenPointSpacing * kScreenPointSpacing) {
+            return;
+        }
+        Keep(p, q);
+    }
+
+    std::vector<Point> Take() { return std::move(screen_); }
+
+  private:
+    Point Place(const Point& p) const {
+        const Point world = Apply(frame_, p);
+        return WorldToScreen(context_, world.x, world.y);
+    }
+
+    void Keep(const Point& p, const Point& q) {
+        screen_.push_back(q);
+        lastKept_ = p;
+    }
+
+    const DrawContext& context_;
+    const Frame2D& frame_;
+    double surelyCloser_ = -1.0;
+    std::vector<Point> screen_;
+    Point lastKept_;
+};
+
+// An outline given as segments, taken one after the other, placed on screen and thinned.
+std::vector<Point> PlaceOnScreen(const DrawContext& context, const ToothProfile& segments,
+                                 const Frame2D& frame) {
+    std::size_t count = 0;
+    double extent = 0.0;
+    for (const ProfileSegment& segment : segments) {
+        count += segment.size();
+        for (const Point& p : segment) {
+            extent = std::max(extent, std::abs(p.x) + std::abs(p.y));
+        }
+    }
+    ScreenPlacer placer(context, frame, count, extent);
+    std::size_t index = 0;
+    for (const ProfileSegment& segment : segments) {
+        for (const Point& p : segment) {
+            if (index == 0 || index + 1 == count) {
+                placer.AddEnd(p);
+            } else {
+                placer.Add(p);
+            }
+            ++index;
+        }
+    }
+    return placer.Take();
+}
+
+// The same for one list of points.
 std::vector<Point> PlaceOnScreen(const DrawContext& context, const std::vector<Point>& points,
                                  const Frame2D& frame) {
-    std::vector<Point> screen;
-    screen.reserve(points.size());
-    const double spacing2 = kScreenPointSpacing * kScreenPointSpacing;
-    for (size_t i = 0; i < points.size(); ++i) {
-        const Point world = Apply(frame, points[i]);
-        const Point q = WorldToScreen(context, world.x, world.y);
-        const bool last = i + 1 == points.size();
-        if (!screen.empty() && !last) {
-            const double dx = q.x - screen.back().x;
-            const double dy = q.y - screen.back().y;
-            if (dx * dx + dy * dy < spacing2) {
-                continue;
-            }
-        }
-        screen.push_back(q);
-    }
-    return screen;
+    return PlaceOnScreen(context, ToothProfile{points}, frame);
 }
 
 void AddFigure(ScenePath& path, std::vector<Point> polygon) {
@@ -124,11 +198,7 @@ void DrawGear(Scene& scene, const DrawContext& context, const GearData& g, const
     const double zoom = context.view.zoom;
 
     ScenePath body;
-    std::vector<Point> outline;
-    for (const ProfileSegment& segment : g.segments) {
-        outline.insert(outline.end(), segment.begin(), segment.end());
-    }
-    AddFigure(body, ClipPolygon(context.clip, PlaceOnScreen(context, outline, frame)));
+    AddFigure(body, ClipPolygon(context.clip, PlaceOnScreen(context, g.segments, frame)));
 
     // The hole: the bore of an external gear, or everything outside the rim of a ring gear.
     // With the even-odd rule it stays unfilled.
@@ -180,12 +250,8 @@ void DrawRack(Scene& scene, const DrawContext& context, const GearData& rack, co
     if (rack.segments.empty()) {
         return;
     }
-    std::vector<Point> outline;
-    for (const ProfileSegment& segment : rack.segments) {
-        outline.insert(outline.end(), segment.begin(), segment.end());
-    }
     ScenePath body;
-    AddFigure(body, ClipPolygon(context.clip, PlaceOnScreen(context, outline, frame)));
+    AddFigure(body, ClipPolygon(context.clip, PlaceOnScreen(context, rack.segments, frame)));
     AddBody(scene, std::move(body), bodyColour);
     // The rack's pitch line, where tooth and space are equally wide, in the style of a
     // reference circle.
