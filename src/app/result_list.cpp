@@ -27,19 +27,30 @@ void FillResultList(AppState& state, int listId, const std::vector<ModuleRow>& r
     }
 }
 
-void SearchPairModules(AppState& state) {
-    const PairInputs& pair = state.design.pair;
+namespace {
+
+// The search inputs the Pair and Internal tabs have alike: distance, ratio, angles, the
+// tolerance in % of the ratio, the shift range and the module series.
+template <class TabInputs>
+ModuleSearchInput SearchInputOf(const TabInputs& tab) {
     ModuleSearchInput in;
-    in.a = pair.centreDistance.value;
-    in.i = pair.ratio.value;
-    in.alphaN = pair.pressureAngle.degrees;
-    in.tolerance = pair.tolerance.value / 100.0;
-    in.shiftMin = pair.shiftMin.value;
-    in.shiftMax = pair.shiftMax.value;
-    in.zMin = pair.zMin.value;
-    in.beta = pair.beta.degrees;
-    in.betaSearch = pair.betaSearch;
-    in.series2 = pair.series2;
+    in.a = tab.centreDistance.value;
+    in.i = tab.ratio.value;
+    in.alphaN = tab.pressureAngle.degrees;
+    in.tolerance = tab.tolerance.value / 100.0;
+    in.shiftMin = tab.shiftMin.value;
+    in.shiftMax = tab.shiftMax.value;
+    in.beta = tab.beta.degrees;
+    in.betaSearch = tab.betaSearch;
+    in.series2 = tab.series2;
+    return in;
+}
+
+}  // namespace
+
+void SearchPairModules(AppState& state) {
+    ModuleSearchInput in = SearchInputOf(state.design.pair);
+    in.zMin = state.design.pair.zMin.value;
 
     // The old result goes before the inputs are checked: an invalid input leaves an empty list.
     state.pairRows.clear();
@@ -68,19 +79,10 @@ void SearchPairModules(AppState& state) {
 
 void SearchInternalModules(AppState& state, bool silent) {
     const InternalInputs& internal = state.design.internal;
-    ModuleSearchInput in;
+    ModuleSearchInput in = SearchInputOf(internal);
     in.internal = true;
-    in.a = internal.centreDistance.value;
-    in.i = internal.ratio.value;
-    in.alphaN = internal.pressureAngle.degrees;
-    in.tolerance = internal.tolerance.value / 100.0;
-    in.shiftMin = internal.shiftMin.value;
-    in.shiftMax = internal.shiftMax.value;
     in.zMin = internal.z1Min.value;
     in.toothDiffMin = internal.toothDiffMin.value;
-    in.beta = internal.beta.degrees;
-    in.betaSearch = internal.betaSearch;
-    in.series2 = internal.series2;
 
     state.internalRows.clear();
     state.internalSel = -1;

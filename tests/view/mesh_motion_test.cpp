@@ -24,7 +24,6 @@
 
 namespace {
 
-
 using Polygon = std::vector<Point>;
 
 // The outline placed with the frame the view places it with, turned and moved here.
